@@ -1,0 +1,568 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_builder.h"
+
+namespace engine {
+namespace {
+constexpr const char* kSettingsFileName = "settings.json";
+constexpr int kMaxStartRounds = 64;
+
+std::filesystem::path settingsPathFor(const std::filesystem::path& dataDir) {
+  return (dataDir.empty() ? std::filesystem::path(".") : dataDir) / kSettingsFileName;
+}
+}  // namespace
+
+Engine::Engine(EngineDesc desc)
+    : random_(desc.seed),
+      clock_(desc.clock ? std::move(desc.clock) : std::make_unique<SimulatedClock>()),
+      resources_(desc.assetRoot, log_),
+      config_(log_),
+      routines_(log_, time_),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  settings_ = std::make_unique<SettingsStore>(settingsPathFor(desc.dataDir), log_);
+  persistent_->setLoaded(true);
+  if (desc.loadBuildList) loadBuildListFile();
+}
+
+Engine::~Engine() {
+  unloadAll();
+  for (auto& r : persistent_->roots()) markDoomed(*r);
+  for (auto& r : persistent_->roots()) doomedObjects_.push_back(r->handle());
+  flushDestroyed();
+  // Services go in reverse order of installation: later rooms may use earlier ones.
+  while (!serviceOwners_.empty()) serviceOwners_.pop_back();
+}
+
+void Engine::addFrameHook(FramePhase phase, std::function<void()> hook) {
+  hooks_[phase].push_back(std::move(hook));
+}
+
+void Engine::runHooks(FramePhase phase) {
+  auto it = hooks_.find(phase);
+  if (it == hooks_.end()) return;
+  for (auto& hook : it->second) guardedCall(log_, "engine frame hook", hook);
+}
+
+void Engine::reportComponentError(const Component& c, const char* step, std::string_view what) {
+  std::string where = c.typeName();
+  where += '.';
+  where += step;
+  where += " on \"";
+  where += c.object().path();
+  where += '"';
+  reportStepError(log_, where, what);
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void Engine::step() {
+  inFrame_ = true;
+  time_.beginFrame(clock_->nextFrameSeconds());
+  drainMainThreadQueue();
+  runHooks(FramePhase::Input);
+  runPendingStarts();
+  while (time_.takeFixedStep()) {
+    forEachLive("onPhysicsStep", [](Component& c) { c.onPhysicsStep(); });
+    runHooks(FramePhase::PhysicsSimulation);
+  }
+  runHooks(FramePhase::PointerEvents);
+  forEachLive("onUpdate", [](Component& c) { c.onUpdate(); });
+  routines_.runDue();
+  runHooks(FramePhase::Tweens);
+  forEachLive("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+  runHooks(FramePhase::Render);
+  flushDestroyed();
+  applyPendingLoad();
+  compactLive();
+  routines_.reap();
+  runHooks(FramePhase::EndOfFrame);
+  inFrame_ = false;
+}
+
+void Engine::runFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) step();
+}
+
+void Engine::runFor(double seconds) {
+  const double end = time_.time() + seconds - 1e-9;
+  while (time_.time() < end && !quitRequested_) step();
+}
+
+void Engine::runGuiPass() {
+  forEachLive("onGui", [](Component& c) { c.onGui(); });
+}
+
+void Engine::notifyAppQuit() {
+  forEachLive("onAppQuit", [](Component& c) { c.onAppQuit(); });
+}
+
+template <class Fn>
+void Engine::forEachLive(const char* step, Fn&& fn) {
+  // Components enabled during the pass wait for the next one; disabled ones leave holes.
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->started_ || c->doomed_) continue;
+    runGuarded(*c, step, [&] { fn(*c); });
+  }
+}
+
+void Engine::compactLive() {
+  if (liveHoles_ == 0) return;
+  std::erase(live_, nullptr);
+  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHoles_ = 0;
+}
+
+void Engine::drainMainThreadQueue() {
+  for (auto& item : mainThread_.takeAll()) {
+    if (item.routine) {
+      guardedCall(log_, "queued routine \"" + item.name + "\"",
+                  [&] { routines_.start(nullptr, item.name, item.routine()); });
+    } else if (item.call) {
+      guardedCall(log_, "queued call", item.call);
+    }
+  }
+}
+
+void Engine::runPendingStarts() {
+  for (int round = 0; round < kMaxStartRounds && !pendingStarts_.empty(); ++round) {
+    std::vector<Handle<Component>> batch = std::exchange(pendingStarts_, {});
+    for (auto& h : batch) {
+      Component* c = h.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || c->doomed_ || !c->enabledLive_) continue;
+      c->started_ = true;
+      runGuarded(*c, "onStart", [&] { c->onStart(); });
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lifecycle
+
+void Engine::componentAttached(Component& c) {
+  if (c.object_->activeInHierarchy() && !c.object_->doomed_) {
+    createIfNeeded(c);
+    if (c.enabled_ && !c.enabledLive_ && !c.doomed_ && c.object_->activeInHierarchy()) {
+      enableLive(c);
+    }
+  }
+}
+
+void Engine::createIfNeeded(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  runGuarded(c, "onCreate", [&] { c.onCreate(); });
+}
+
+void Engine::enableLive(Component& c) {
+  c.enabledLive_ = true;
+  c.liveIndex_ = live_.size();
+  live_.push_back(&c);
+  runGuarded(c, "onEnable", [&] { c.onEnable(); });
+  if (!c.started_ && !c.startQueued_ && c.enabledLive_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(c.handle());
+  }
+}
+
+void Engine::disableLive(Component& c) {
+  c.enabledLive_ = false;
+  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+    live_[c.liveIndex_] = nullptr;
+    ++liveHoles_;
+  }
+  runGuarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+namespace {
+void collectSubtree(SceneObject& o, std::vector<Handle<SceneObject>>& out) {
+  out.push_back(o.handle());
+  for (const auto& c : o.children()) collectSubtree(*c, out);
+}
+}  // namespace
+
+void Engine::activateSubtree(SceneObject& root) {
+  // Steps may re-parent, deactivate or destroy parts of the tree: walk a snapshot and
+  // check each object's state again when its turn comes.
+  std::vector<Handle<SceneObject>> objects;
+  collectSubtree(root, objects);
+  for (auto& h : objects) {
+    SceneObject* o = h.get();
+    if (!o || o->doomed_ || !o->activeInHierarchy()) continue;
+    std::vector<Handle<Component>> comps;
+    for (const auto& c : o->components_) comps.push_back(c->handle());
+    for (auto& ch : comps) {
+      Component* c = ch.get();
+      if (!c || c->doomed_ || !o->activeInHierarchy()) continue;
+      createIfNeeded(*c);
+      if (c->enabled_ && !c->enabledLive_ && !c->doomed_ && o->activeInHierarchy()) {
+        enableLive(*c);
+      }
+    }
+  }
+}
+
+void Engine::deactivateSubtree(SceneObject& root) {
+  std::vector<Handle<SceneObject>> objects;
+  collectSubtree(root, objects);
+  for (auto& h : objects) {
+    SceneObject* o = h.get();
+    if (!o || o->activeInHierarchy()) continue;
+    std::vector<Handle<Component>> comps;
+    for (const auto& c : o->components_) comps.push_back(c->handle());
+    for (auto& ch : comps) {
+      Component* c = ch.get();
+      if (!c || o->activeInHierarchy()) continue;
+      routines_.stopAll(c);
+      if (c->enabledLive_) disableLive(*c);
+    }
+  }
+}
+
+void Engine::markDoomed(SceneObject& o) {
+  o.doomed_ = true;
+  for (auto& c : o.components_) markDoomed(*c);
+  for (auto& ch : o.children_) markDoomed(*ch);
+}
+
+void Engine::markDoomed(Component& c) {
+  c.doomed_ = true;
+  routines_.stopAll(&c);
+  routines_.cancelAll(&c);
+}
+
+void Engine::destroy(SceneObject& object) {
+  if (object.doomed_) return;
+  markDoomed(object);
+  doomedObjects_.push_back(object.handle());
+}
+
+void Engine::destroy(Component& component) {
+  if (component.doomed_) return;
+  markDoomed(component);
+  doomedComponents_.push_back(component.handle());
+}
+
+void Engine::teardown(SceneObject& o) {
+  for (auto& c : o.components_) {
+    if (c->enabledLive_) disableLive(*c);
+  }
+  for (auto& c : o.components_) {
+    if (c->created_) runGuarded(*c, "onDestroy", [&] { c->onDestroy(); });
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) teardown(*o.children_[i]);
+}
+
+void Engine::freeObject(SceneObject& o) {
+  // Routine frames may refer to their components: end them before the memory goes.
+  routines_.reap();
+  if (SceneObject* p = o.parent_) {
+    std::erase_if(p->children_, [&](const auto& c) { return c.get() == &o; });
+  } else if (Scene* s = o.scene_) {
+    s->releaseRoot(o);
+  }
+}
+
+void Engine::flushDestroyed() {
+  while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+    auto components = std::exchange(doomedComponents_, {});
+    for (auto& h : components) {
+      Component* c = h.get();
+      if (!c) continue;
+      if (c->enabledLive_) disableLive(*c);
+      if (c->created_) runGuarded(*c, "onDestroy", [&] { c->onDestroy(); });
+      routines_.reap();
+      std::erase_if(c->object_->components_, [&](const auto& p) { return p.get() == c; });
+    }
+    auto objects = std::exchange(doomedObjects_, {});
+    for (auto& h : objects) {
+      if (SceneObject* o = h.get()) teardown(*o);
+    }
+    for (auto& h : objects) {
+      if (SceneObject* o = h.get()) freeObject(*o);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Objects
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = owned.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    activeScene().adoptRoot(std::move(owned));
+  }
+  return raw;
+}
+
+namespace {
+struct ClonePair {
+  const Component* from;
+  Component* to;
+  const TypeInfo* type;
+};
+
+std::unique_ptr<SceneObject> copyTree(Engine& engine, const SceneObject& src, CloneMap& map,
+                                      std::vector<ClonePair>& pairs) {
+  auto dst = std::make_unique<SceneObject>(engine, src.name());
+  map.add(&src, dst.get());
+  dst->setTag(src.tag());
+  dst->transform().setLocalPosition(src.transform().localPosition());
+  dst->transform().setLocalEulerAngles(src.transform().localEulerAngles());
+  dst->transform().setLocalScale(src.transform().localScale());
+  for (const auto& c : src.components()) {
+    if (c->isDoomed()) continue;
+    const TypeInfo* type = engine.types().typeOf(*c);
+    if (!type || !type->create) {
+      engine.log().error("Cannot copy a component of type " + c->typeName() + " on \"" +
+                         src.path() + "\": register the type to make it clonable");
+      continue;
+    }
+    std::unique_ptr<Component> copy = type->create();
+    map.add(c.get(), copy.get());
+    pairs.push_back({c.get(), copy.get(), type});
+    dst->adoptComponentForBuild(std::move(copy));
+  }
+  for (const auto& child : src.children()) {
+    if (child->isDoomed()) continue;
+    dst->adoptChildForBuild(copyTree(engine, *child, map, pairs));
+  }
+  dst->setActiveFlagForBuild(src.activeSelf());
+  return dst;
+}
+}  // namespace
+
+SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent,
+                                 bool keepWorld) {
+  CloneMap map;
+  std::vector<ClonePair> pairs;
+  std::unique_ptr<SceneObject> copy = copyTree(*this, original, map, pairs);
+  for (const ClonePair& p : pairs) {
+    p.to->enabled_ = p.from->enabled();
+    p.type->forEachField([&](const FieldInfo& f) { f.copy(*p.from, *p.to, map); });
+  }
+  const Vec3 worldPos = original.transform().position();
+  const Quaternion worldRot = original.transform().rotation();
+  SceneObject* raw = copy.get();
+  // Attach inactive so that the lifecycle runs once, after placement.
+  const bool active = raw->activeSelf_;
+  raw->activeSelf_ = false;
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    activeScene().adoptRoot(std::move(copy));
+  }
+  if (keepWorld) {
+    raw->transform().setPosition(worldPos);
+    raw->transform().setRotation(worldRot);
+  }
+  raw->setActive(active);
+  return raw;
+}
+
+SceneObject* Engine::findObject(std::string_view name) const {
+  SceneObject* found = nullptr;
+  std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+    if (found || o.doomed_ || !o.activeSelf_) return;
+    if (o.name_ == name) {
+      found = &o;
+      return;
+    }
+    for (const auto& c : o.children_) visit(*c);
+  };
+  forEachRoot([&](SceneObject& r) { visit(r); });
+  return found;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+    if (found || o.doomed_ || !o.activeSelf_) return;
+    if (o.tag_ == tag) {
+      found = &o;
+      return;
+    }
+    for (const auto& c : o.children_) visit(*c);
+  };
+  forEachRoot([&](SceneObject& r) { visit(r); });
+  return found;
+}
+
+SceneObject* Engine::findByPath(std::string_view path) const {
+  for (const auto& s : scenes_) {
+    if (SceneObject* o = s->findByPath(path)) return o;
+  }
+  return persistent_->findByPath(path);
+}
+
+void Engine::makePersistent(SceneObject& o) {
+  if (o.parent_) o.setParent(nullptr, true);
+  Scene* home = o.scene_;
+  if (!home || home == persistent_.get()) return;
+  persistent_->adoptRoot(home->releaseRoot(o));
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+Scene& Engine::activeScene() {
+  if (scenes_.empty()) {
+    scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
+    scenes_.back()->setLoaded(true);
+  }
+  return *scenes_.back();
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+void Engine::loadBuildListFile() {
+  const std::optional<std::string> text = resources_.loadText("build");
+  if (!text) {
+    log_.warning("No build list at \"" + (resources_.root() / "build.json").string() +
+                 "\": scenes can only be loaded from data");
+    return;
+  }
+  try {
+    const Json j = Json::parse(*text);
+    std::vector<std::string> names;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+      throw std::runtime_error("expected {\"scenes\": [\"Name\", ...]}");
+    }
+    for (const auto& n : j["scenes"]) {
+      if (!n.is_string()) throw std::runtime_error("every scene in \"scenes\" must be a name");
+      names.push_back(n.get<std::string>());
+    }
+    buildList_ = std::move(names);
+  } catch (const std::exception& e) {
+    log_.error("Build list \"" + (resources_.root() / "build.json").string() +
+               "\" refused: " + e.what());
+  }
+}
+
+int Engine::buildIndexOf(std::string_view sceneName) const {
+  for (std::size_t i = 0; i < buildList_.size(); ++i) {
+    if (buildList_[i] == sceneName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> Engine::sceneNameFor(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return std::nullopt;
+  return buildList_[static_cast<std::size_t>(buildIndex)];
+}
+
+bool Engine::loadScene(std::string_view name) {
+  const int index = buildIndexOf(name);
+  if (index < 0) {
+    log_.error("Scene \"" + std::string(name) +
+               "\" cannot be loaded: it is not in the build list (add it to assets/build.json)");
+    return false;
+  }
+  pendingLoad_ = PendingLoad{std::string(name), index, nullptr, 0};
+  return true;
+}
+
+bool Engine::loadScene(int buildIndex) {
+  const auto name = sceneNameFor(buildIndex);
+  if (!name) {
+    log_.error("Scene with build index " + std::to_string(buildIndex) +
+               " cannot be loaded: the build list has " + std::to_string(buildList_.size()) +
+               " scenes");
+    return false;
+  }
+  return loadScene(*name);
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<SceneLoadOperation>(std::string(name));
+  const int index = buildIndexOf(name);
+  if (index < 0) {
+    log_.error("Scene \"" + std::string(name) +
+               "\" cannot be loaded: it is not in the build list (add it to assets/build.json)");
+    op->finish(false);
+    return op;
+  }
+  if (pendingLoad_ && pendingLoad_->operation) pendingLoad_->operation->finish(false);
+  op->markStarted();
+  pendingLoad_ = PendingLoad{std::string(name), index, op, time_.frameCount() + 1};
+  return op;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(int buildIndex) {
+  const auto name = sceneNameFor(buildIndex);
+  if (!name) {
+    log_.error("Scene with build index " + std::to_string(buildIndex) +
+               " cannot be loaded: the build list has " + std::to_string(buildList_.size()) +
+               " scenes");
+    auto op = std::make_shared<SceneLoadOperation>("");
+    op->finish(false);
+    return op;
+  }
+  return loadSceneAsync(*name);
+}
+
+void Engine::applyPendingLoad() {
+  if (!pendingLoad_ || pendingLoad_->notBeforeFrame > time_.frameCount()) return;
+  PendingLoad load = std::move(*pendingLoad_);
+  pendingLoad_.reset();
+  const std::string file = "scenes/" + load.name;
+  bool ok = false;
+  if (auto text = resources_.loadText(file)) {
+    auto scene = SceneBuilder(*this).buildFromText(*text, load.name, load.buildIndex,
+                                           (resources_.root() / (file + ".json")).string());
+    if (scene) ok = replaceScenes(std::move(scene));
+  } else {
+    log_.error("Scene \"" + load.name + "\" is in the build list but \"" +
+               (resources_.root() / (file + ".json")).string() +
+               "\" cannot be read; the current scene stays");
+  }
+  if (load.operation) load.operation->finish(ok);
+}
+
+bool Engine::loadSceneFromJson(const Json& data, std::string name, int buildIndex) {
+  auto scene = SceneBuilder(*this).build(data, name, buildIndex, name);
+  return scene && replaceScenes(std::move(scene));
+}
+
+void Engine::unloadAll() {
+  for (auto& s : scenes_) {
+    for (const auto& r : s->roots()) {
+      if (!r->doomed_) {
+        markDoomed(*r);
+        doomedObjects_.push_back(r->handle());
+      }
+    }
+  }
+  flushDestroyed();
+  scenes_.clear();
+}
+
+bool Engine::replaceScenes(std::unique_ptr<Scene> scene) {
+  unloadAll();
+  Scene& s = *scenes_.emplace_back(std::move(scene));
+  s.setLoaded(true);
+  std::vector<Handle<SceneObject>> roots;
+  for (const auto& r : s.roots()) roots.push_back(r->handle());
+  for (auto& h : roots) {
+    if (SceneObject* r = h.get(); r && r->activeInHierarchy()) activateSubtree(*r);
+  }
+  sceneLoaded_.emit(log_, "scene-loaded listener", s);
+  return true;
+}
+
+}  // namespace engine

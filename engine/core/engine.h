@@ -1,0 +1,237 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/app_config.h"
+#include "engine/core/asset_cache.h"
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_load_operation.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/settings_store.h"
+#include "engine/core/signal.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+/// How to build an engine. Tests give a temporary data folder and keep the simulated
+/// clock; the window build passes a WallClock.
+struct EngineDesc {
+  std::filesystem::path assetRoot = "assets";
+  /// The user's data folder; the settings file lives in it.
+  std::filesystem::path dataDir;
+  std::optional<std::uint64_t> seed;
+  std::unique_ptr<Clock> clock;  // null: a SimulatedClock at 1/60 s
+  bool loadBuildList = true;
+};
+
+/// Points in the frame where engine rooms (input, physics, UI, tweens, rendering) do
+/// their part, in the order the frame runs them.
+enum class FramePhase {
+  Input,              // after the main-thread queue, before first frames
+  PhysicsSimulation,  // each physics step, after the components' physics steps
+  PointerEvents,      // after physics: UI elements, then colliders
+  Tweens,             // after routines and scheduled calls
+  Render,             // after late steps: cameras, canvas, GUI pass
+  EndOfFrame,         // after destruction and scene loads
+};
+
+/// The engine: owns the scenes and their objects, the clock, the services and the frame.
+/// One per run; tests make one per test.
+class Engine {
+ public:
+  explicit Engine(EngineDesc desc = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  const Time& time() const { return time_; }
+  SettingsStore& settings() { return *settings_; }
+  Resources& resources() { return resources_; }
+  AppConfig& config() { return config_; }
+  TypeRegistry& types() { return types_; }
+  AssetCache& assets() { return assets_; }
+  RoutineScheduler& routines() { return routines_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+
+  /// Engine rooms install themselves as services and hook into the frame.
+  template <class T>
+  T& addService(std::unique_ptr<T> service) {
+    T& ref = *service;
+    services_[typeid(T)] = service.get();
+    serviceOwners_.push_back(std::shared_ptr<void>(std::move(service)));
+    return ref;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  void addFrameHook(FramePhase phase, std::function<void()> hook);
+
+  // The frame.
+  /// Runs one whole frame.
+  void step();
+  void runFrames(int frames);
+  /// Runs frames until game time has advanced by seconds (or a quit was asked for).
+  void runFor(double seconds);
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// Tells every live component that the app is quitting. The runner calls it once.
+  void notifyAppQuit();
+  /// Runs the GUI pass of every live component; the renderer may call it several times.
+  void runGuiPass();
+
+  // Objects.
+  /// A new active, parentless object in the active scene (or under parent).
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  /// Copies original's subtree with its components' registered values. References inside
+  /// the subtree point into the copy. keepWorld keeps the world placement under parent.
+  SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                           bool keepWorld = true);
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+
+  /// The first active object with that name, in the loaded scenes and the persistent ones.
+  SceneObject* findObject(std::string_view name) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  /// Any object (active or not) at a path "Root/Child/..." from a root of a loaded scene.
+  SceneObject* findByPath(std::string_view path) const;
+  /// The first component of type T on an active object of the loaded scenes.
+  template <class T>
+  T* findFirst() const {
+    T* found = nullptr;
+    forEachRoot([&](SceneObject& r) {
+      if (!found) found = r.getComponentInChildren<T>(false);
+    });
+    return found;
+  }
+
+  // Scenes.
+  Scene& activeScene();
+  /// Scenes in load order; the persistent scene is not among them.
+  std::vector<Scene*> loadedScenes() const;
+  Scene& persistentScene() { return *persistent_; }
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  int buildIndexOf(std::string_view sceneName) const;
+  /// Replaces the loaded scenes at the end of this frame; false (and a log error) when the
+  /// scene is not in the build list.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  /// The same, in the background: the operation's done flag turns true in a later frame.
+  std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view name);
+  std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
+  /// Replaces the loaded scenes now with one built from scene data (tests and tools).
+  bool loadSceneFromJson(const Json& data, std::string name, int buildIndex = -1);
+  /// Sent once a new scene is in, after its creation steps.
+  Signal<Scene&>& sceneLoaded() { return sceneLoaded_; }
+
+  /// Visits the roots of the loaded scenes, then the persistent ones.
+  template <class Fn>
+  void forEachRoot(Fn&& fn) const {
+    for (const auto& s : scenes_) {
+      for (const auto& r : s->roots()) fn(*r);
+    }
+    for (const auto& r : persistent_->roots()) fn(*r);
+  }
+
+  /// Runs a component step, logging an exception as the end of that step alone.
+  template <class Fn>
+  void runGuarded(const Component& c, const char* step, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportComponentError(c, step, e.what());
+    } catch (...) {
+      reportComponentError(c, step, "unknown exception");
+    }
+  }
+  void reportComponentError(const Component& c, const char* step, std::string_view what);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneBuilder;
+
+  struct PendingLoad {
+    std::string name;
+    int buildIndex;
+    std::shared_ptr<SceneLoadOperation> operation;
+    std::uint64_t notBeforeFrame;
+  };
+
+  // Lifecycle, driven by activation, enabling, adding and destroying.
+  void componentAttached(Component& c);
+  void activateSubtree(SceneObject& root);
+  void deactivateSubtree(SceneObject& root);
+  void enableLive(Component& c);
+  void disableLive(Component& c);
+  void createIfNeeded(Component& c);
+  void markDoomed(SceneObject& o);
+  void markDoomed(Component& c);
+  void flushDestroyed();
+  void teardown(SceneObject& o);
+  void freeObject(SceneObject& o);
+  void runPendingStarts();
+  template <class Fn>
+  void forEachLive(const char* step, Fn&& fn);
+  void compactLive();
+  void runHooks(FramePhase phase);
+  void drainMainThreadQueue();
+  void applyPendingLoad();
+  bool replaceScenes(std::unique_ptr<Scene> scene);
+  void unloadAll();
+  void makePersistent(SceneObject& o);
+  std::optional<std::string> sceneNameFor(int buildIndex);
+  void loadBuildListFile();
+
+  Log log_;
+  Random random_;
+  Time time_;
+  std::unique_ptr<Clock> clock_;
+  Resources resources_;
+  std::unique_ptr<SettingsStore> settings_;
+  AppConfig config_;
+  TypeRegistry types_;
+  AssetCache assets_;
+  RoutineScheduler routines_;
+  MainThreadQueue mainThread_;
+  std::map<std::type_index, void*> services_;
+  std::vector<std::shared_ptr<void>> serviceOwners_;
+  std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::string> buildList_;
+  std::optional<PendingLoad> pendingLoad_;
+  Signal<Scene&> sceneLoaded_;
+
+  std::vector<Component*> live_;
+  std::size_t liveHoles_ = 0;
+  std::vector<Handle<Component>> pendingStarts_;
+  std::vector<Handle<SceneObject>> doomedObjects_;
+  std::vector<Handle<Component>> doomedComponents_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/core/settings_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+std::filesystem::path tempPathFor(const std::filesystem::path& file) {
+  return withSuffix(file, ".tmp");
+}
+
+std::string errnoText() {
+  return std::strerror(errno);
+}
+
+// Closes on every path out of writeDurably.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// Returns an error text, or nullopt once `text` is durably in `file`.
+std::optional<std::string> writeDurably(const std::filesystem::path& file, std::string_view text) {
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "could not create folder '" + folder.string() + "': " + ec.message();
+
+  const std::filesystem::path temp = tempPathFor(file);
+  FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (out.get() < 0) return "could not create '" + temp.string() + "': " + errnoText();
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(out.get(), rest.data(), rest.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const std::string reason = "could not write '" + temp.string() + "': " + errnoText();
+      std::filesystem::remove(temp, ec);
+      return reason;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
+    const std::string reason = "could not flush '" + temp.string() + "': " + errnoText();
+    std::filesystem::remove(temp, ec);
+    return reason;
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    const std::string reason = "could not replace it with '" + temp.string() + "': " + errnoText();
+    std::filesystem::remove(temp, ec);
+    return reason;
+  }
+  // The rename is only durable once the folder entry is.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+    return "could not flush folder '" + folder.string() + "': " + errnoText();
+  }
+  return std::nullopt;
+}
+
+bool fitsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() <=
+           static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  }
+  return value.is_number_integer() &&
+         value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+         value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+// Bitwise for floats, so that -0.0 replacing 0.0 is still written.
+template <typename Value>
+bool sameValue(const Value& a, const Value& b) {
+  const float* fa = std::get_if<float>(&a);
+  const float* fb = std::get_if<float>(&b);
+  if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+  return a == b;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+  load();
+}
+
+bool SettingsStore::has(std::string_view key) const {
+  return values_.contains(key);
+}
+
+int SettingsStore::getInt(std::string_view key, int def) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : def;
+}
+
+float SettingsStore::getFloat(std::string_view key, float def) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : def;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string def) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : def;
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+  set(key, value);
+}
+
+void SettingsStore::setFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    log_.error("settings: refused to store '" + std::string(key) +
+               "': the value is not a finite number; pass a finite float");
+    return;
+  }
+  set(key, value);
+}
+
+void SettingsStore::setString(std::string_view key, std::string value) {
+  set(key, std::move(value));
+}
+
+void SettingsStore::remove(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  save();
+}
+
+void SettingsStore::clear() {
+  if (values_.empty()) return;
+  values_.clear();
+  save();
+}
+
+void SettingsStore::set(std::string_view key, Value value) {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    // Games set the same preference every frame; an fsync per frame would stall them.
+    if (sameValue(it->second, value)) return;
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  save();
+}
+
+void SettingsStore::load() {
+  std::error_code ec;
+  // Left by a crash between write and rename; the target is intact either way.
+  std::filesystem::remove(tempPathFor(file_), ec);
+
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) {
+    log_.error("settings: could not open '" + file_.string() +
+               "' for reading; starting with empty settings. Check the file's permissions.");
+    return;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+
+  const nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (root.is_discarded()) return setAside("it is not valid JSON");
+  if (!root.is_object()) return setAside("the top level is not an object");
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number_integer() || *version != kFormatVersion) {
+    return setAside("\"version\" is not 1");
+  }
+  const auto values = root.find("values");
+  if (values == root.end() || !values->is_object()) {
+    return setAside("\"values\" is missing or not an object");
+  }
+
+  std::map<std::string, Value, std::less<>> loaded;
+  for (const auto& [key, entry] : values->items()) {
+    const std::string where = "value \"" + key + "\" ";
+    if (!entry.is_object() || entry.size() != 1) {
+      return setAside(where + "is not an object with one of \"int\", \"float\", \"string\"");
+    }
+    const std::string& type = entry.begin().key();
+    const nlohmann::json& value = entry.begin().value();
+    if (type == "int" && fitsInt(value)) {
+      loaded.emplace(key, value.get<int>());
+    } else if (type == "float" && value.is_number()) {
+      loaded.emplace(key, value.get<float>());
+    } else if (type == "string" && value.is_string()) {
+      loaded.emplace(key, value.get<std::string>());
+    } else {
+      return setAside(where + "has type \"" + type + "\" with a value of JSON type " +
+                      value.type_name());
+    }
+  }
+  values_ = std::move(loaded);
+}
+
+void SettingsStore::setAside(std::string_view reason) {
+  std::error_code ec;
+  std::filesystem::path aside = withSuffix(file_, ".damaged");
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+    aside = withSuffix(file_, ".damaged." + std::to_string(n));
+  }
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) {
+    log_.error("settings: '" + file_.string() + "' is damaged (" + std::string(reason) +
+               ") and could not be moved to '" + aside.string() + "' (" + ec.message() +
+               "); starting with empty settings, the next change overwrites it.");
+    return;
+  }
+  log_.error("settings: '" + file_.string() + "' is damaged (" + std::string(reason) +
+             "); moved it to '" + aside.string() + "' and starting with empty settings.");
+}
+
+void SettingsStore::save() {
+  nlohmann::json values = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      values[key] = {{"int", *i}};
+    } else if (const float* f = std::get_if<float>(&value)) {
+      // Widening to double is exact and the writer emits the shortest digits that read back
+      // as the same double, so the float survives the round trip bit for bit.
+      values[key] = {{"float", static_cast<double>(*f)}};
+    } else {
+      values[key] = {{"string", std::get<std::string>(value)}};
+    }
+  }
+  const nlohmann::json root = {{"version", kFormatVersion}, {"values", std::move(values)}};
+  // Replace invalid UTF-8 instead of throwing: a bad string must not lose every other value.
+  const std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (const auto failure = writeDurably(file_, text)) {
+    log_.error("settings: could not save '" + file_.string() + "': " + *failure +
+               ". Changes are kept for this run only; make the folder writable.");
+  }
+}
+
+}  // namespace engine

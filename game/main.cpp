@@ -1,0 +1,7 @@
+#include "engine/core/engine.h"
+
+int main() {
+  engine::Engine e;
+  e.runFrames(1);
+  return 0;
+}
