@@ -499,7 +499,9 @@ std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(std::string_view name
   }
   if (pendingLoad_ && pendingLoad_->operation) pendingLoad_->operation->finish(false);
   op->markStarted();
-  pendingLoad_ = PendingLoad{std::string(name), index, op, time_.frameCount() + 1};
+  // Never inside the frame that asked: the load lands at the end of the frame after it.
+  const std::uint64_t askingFrame = time_.frameCount() + (inFrame_ ? 0 : 1);
+  pendingLoad_ = PendingLoad{std::string(name), index, op, askingFrame + 1};
   return op;
 }
 
