@@ -1,7 +1,6 @@
-#include "engine/core/engine.h"
+#include "engine/runner/runner.h"
+#include "game/register_game_types.h"
 
-int main() {
-  engine::Engine e;
-  e.runFrames(1);
-  return 0;
+int main(int argc, char** argv) {
+  return engine::runKestro(argc, argv, game::registerGameTypes);
 }

@@ -17,11 +17,16 @@ inline ArgumentType argumentTypeOf(const Argument& a) {
 
 inline const char* argumentTypeName(ArgumentType t) {
   switch (t) {
-    case ArgumentType::None: return "none";
-    case ArgumentType::Bool: return "bool";
-    case ArgumentType::Int: return "int";
-    case ArgumentType::Float: return "float";
-    case ArgumentType::String: return "string";
+    case ArgumentType::None:
+      return "none";
+    case ArgumentType::Bool:
+      return "bool";
+    case ArgumentType::Int:
+      return "int";
+    case ArgumentType::Float:
+      return "float";
+    case ArgumentType::String:
+      return "string";
   }
   return "?";
 }

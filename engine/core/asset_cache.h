@@ -32,7 +32,8 @@ class AssetCache {
   template <class T>
   std::shared_ptr<T> load(const std::string& path) {
     const Key key{typeid(T), path};
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    if (auto it = cache_.find(key); it != cache_.end())
+      return std::static_pointer_cast<T>(it->second);
     auto loader = loaders_.find(typeid(T));
     if (loader == loaders_.end()) return nullptr;
     std::shared_ptr<void> asset = loader->second(path);

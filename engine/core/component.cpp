@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -41,9 +45,15 @@ RoutineScheduler::Id Component::startRoutine(std::string name, Routine routine) 
   return engine().routines().start(this, std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(RoutineScheduler::Id id) { engine().routines().stop(id); }
-void Component::stopRoutines(std::string_view name) { engine().routines().stopByName(this, name); }
-void Component::stopAllRoutines() { engine().routines().stopAll(this); }
+void Component::stopRoutine(RoutineScheduler::Id id) {
+  engine().routines().stop(id);
+}
+void Component::stopRoutines(std::string_view name) {
+  engine().routines().stopByName(this, name);
+}
+void Component::stopAllRoutines() {
+  engine().routines().stopAll(this);
+}
 int Component::runningRoutines(std::string_view name) const {
   return engine().routines().countRunning(this, name);
 }
@@ -62,7 +72,9 @@ void Component::invoke(std::string name, float delaySeconds) {
   });
 }
 
-void Component::cancelInvoke(std::string_view name) { engine().routines().cancelByName(this, name); }
+void Component::cancelInvoke(std::string_view name) {
+  engine().routines().cancelByName(this, name);
+}
 bool Component::isInvoking(std::string_view name) const {
   return engine().routines().isScheduled(this, name);
 }

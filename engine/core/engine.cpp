@@ -342,8 +342,7 @@ std::unique_ptr<SceneObject> copyTree(Engine& engine, const SceneObject& src, Cl
 }
 }  // namespace
 
-SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent,
-                                 bool keepWorld) {
+SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
   CloneMap map;
   std::vector<ClonePair> pairs;
   std::unique_ptr<SceneObject> copy = copyTree(*this, original, map, pairs);
@@ -526,7 +525,7 @@ void Engine::applyPendingLoad() {
   bool ok = false;
   if (auto text = resources_.loadText(file)) {
     auto scene = SceneBuilder(*this).buildFromText(*text, load.name, load.buildIndex,
-                                           (resources_.root() / (file + ".json")).string());
+                                                   (resources_.root() / (file + ".json")).string());
     if (scene) ok = replaceScenes(std::move(scene));
   } else {
     log_.error("Scene \"" + load.name + "\" is in the build list but \"" +
@@ -534,6 +533,19 @@ void Engine::applyPendingLoad() {
                "\" cannot be read; the current scene stays");
   }
   if (load.operation) load.operation->finish(ok);
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  if (inFrame_) {
+    log_.error("loadSceneNow is for starting a run; inside a frame use loadScene");
+    return false;
+  }
+  if (!loadScene(name)) return false;
+  pendingLoad_->notBeforeFrame = 0;
+  const auto op = std::make_shared<SceneLoadOperation>(std::string(name));
+  pendingLoad_->operation = op;
+  applyPendingLoad();
+  return op->succeeded();
 }
 
 bool Engine::loadSceneFromJson(const Json& data, std::string name, int buildIndex) {

@@ -140,6 +140,8 @@ class Engine {
   /// The same, in the background: the operation's done flag turns true in a later frame.
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view name);
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
+  /// Loads a scene of the build list now; only between frames (the runner's first scene).
+  bool loadSceneNow(std::string_view name);
   /// Replaces the loaded scenes now with one built from scene data (tests and tools).
   bool loadSceneFromJson(const Json& data, std::string name, int buildIndex = -1);
   /// Sent once a new scene is in, after its creation steps.

@@ -14,20 +14,32 @@ const std::vector<std::pair<std::string, int>>* ReadContext::enumNames(std::type
 
 std::string describeJsonType(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "the string " + j.dump();
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "the string " + j.dump();
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "the integer " + j.dump();
-    case Json::value_t::number_float: return "the number " + j.dump();
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unexpected value";
+    case Json::value_t::number_unsigned:
+      return "the integer " + j.dump();
+    case Json::value_t::number_float:
+      return "the number " + j.dump();
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unexpected value";
   }
 }
 
-std::string referencePath(const SceneObject* o) { return o ? o->path() : std::string(); }
-SceneObject* objectOf(Component* c) { return c ? &c->object() : nullptr; }
+std::string referencePath(const SceneObject* o) {
+  return o ? o->path() : std::string();
+}
+SceneObject* objectOf(Component* c) {
+  return c ? &c->object() : nullptr;
+}
 
 void readFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount,
                 ReadContext& ctx, const char* label) {

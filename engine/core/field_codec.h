@@ -61,7 +61,9 @@ class ReadContext {
     pointer_.resize(marks_.back());
     marks_.pop_back();
   }
-  [[noreturn]] void fail(const std::string& message) const { throw SceneDataError(pointer_, message); }
+  [[noreturn]] void fail(const std::string& message) const {
+    throw SceneDataError(pointer_, message);
+  }
   /// Registered names of an enum's values, or null when none were registered.
   const std::vector<std::pair<std::string, int>>* enumNames(std::type_index type) const;
 
@@ -99,17 +101,19 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept ReflectedStruct = requires { T::kReflected; };
+concept ReflectedStruct = requires {
+  T::kReflected;
+};
 
-#define KESTRO_SCALAR_CODEC(Type, check, label)                                  \
-  template <>                                                                    \
-  struct FieldCodec<Type> {                                                      \
-    static void read(const Json& j, Type& out, ReadContext& ctx) {               \
+#define KESTRO_SCALAR_CODEC(Type, check, label)                                                  \
+  template <>                                                                                    \
+  struct FieldCodec<Type> {                                                                      \
+    static void read(const Json& j, Type& out, ReadContext& ctx) {                               \
       if (!(check)) ctx.fail(std::string("expected ") + label + ", got " + describeJsonType(j)); \
-      out = j.get<Type>();                                                       \
-    }                                                                            \
-    static void write(const Type& v, Json& out) { out = v; }                     \
-    static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; } \
+      out = j.get<Type>();                                                                       \
+    }                                                                                            \
+    static void write(const Type& v, Json& out) { out = v; }                                     \
+    static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }                 \
   };
 
 KESTRO_SCALAR_CODEC(bool, j.is_boolean(), "a bool")

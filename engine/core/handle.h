@@ -42,8 +42,8 @@ class Handle {
     if (target) token_ = static_cast<const EngineObject*>(target)->lifeToken();
   }
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Handle(const Handle<U>& other)  // NOLINT(google-explicit-constructor)
+  requires std::convertible_to<U*, T*> Handle(
+      const Handle<U>& other)  // NOLINT(google-explicit-constructor)
       : Handle(other.get()) {}
 
   /// The target, or nullptr once it is gone.

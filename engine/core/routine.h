@@ -90,8 +90,14 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
-inline NextFrame nextFrame() { return {}; }
-inline WaitUntil waitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitSeconds waitSeconds(float seconds) {
+  return {seconds};
+}
+inline NextFrame nextFrame() {
+  return {};
+}
+inline WaitUntil waitUntil(std::function<bool()> pred) {
+  return {std::move(pred)};
+}
 
 }  // namespace engine

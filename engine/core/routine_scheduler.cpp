@@ -83,9 +83,9 @@ int RoutineScheduler::countRunning(const Component* owner, std::string_view name
 
 void RoutineScheduler::schedule(Component* owner, std::string name, float delaySeconds,
                                 std::function<void()> fn) {
-  calls_.push_back(std::make_unique<Call>(Call{Handle<Component>(owner), std::move(name),
-                                               time_.time() + delaySeconds, ++order_,
-                                               std::move(fn)}));
+  calls_.push_back(
+      std::make_unique<Call>(Call{Handle<Component>(owner), std::move(name),
+                                  time_.time() + delaySeconds, ++order_, std::move(fn)}));
 }
 
 void RoutineScheduler::cancelByName(const Component* owner, std::string_view name) {

@@ -133,7 +133,8 @@ class TreeReader {
       ctx_.push(it.key());
       if (!f) {
         std::string known;
-        type->forEachField([&](const FieldInfo& fi) { known += (known.empty() ? "" : ", ") + fi.name; });
+        type->forEachField(
+            [&](const FieldInfo& fi) { known += (known.empty() ? "" : ", ") + fi.name; });
         ctx_.fail("unknown field \"" + it.key() + "\" on " + typeName +
                   (known.empty() ? "; it has no fields" : "; its fields are: " + known));
       }
@@ -150,7 +151,8 @@ class TreeReader {
 }  // namespace
 
 std::unique_ptr<Scene> SceneBuilder::buildFromText(std::string_view text, const std::string& name,
-                                           int buildIndex, const std::string& fileForErrors) {
+                                                   int buildIndex,
+                                                   const std::string& fileForErrors) {
   Json data;
   try {
     data = Json::parse(text);

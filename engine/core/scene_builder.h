@@ -23,8 +23,8 @@ class SceneBuilder {
  public:
   explicit SceneBuilder(Engine& engine) : engine_(engine) {}
 
-  std::unique_ptr<Scene> buildFromText(std::string_view text, const std::string& name, int buildIndex,
-                               const std::string& fileForErrors);
+  std::unique_ptr<Scene> buildFromText(std::string_view text, const std::string& name,
+                                       int buildIndex, const std::string& fileForErrors);
   std::unique_ptr<Scene> build(const Json& data, const std::string& name, int buildIndex,
                                const std::string& fileForErrors);
 

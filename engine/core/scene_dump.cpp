@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json vec(Vec3 v) {
+  return Json::array({v.x, v.y, v.z});
+}
 
 void dumpObject(Engine& engine, const SceneObject& o, Json& out) {
   Json j;

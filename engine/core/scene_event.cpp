@@ -77,35 +77,36 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
     const TypeRegistry& types = ctx.types();
     const std::string pointer = ctx.pointer();
     SceneEvent::Call* slot = &call;
-    ctx.deferReference(c["target"].get<std::string>(), [slot, componentType, pointer,
-                                                        &types](SceneObject* o) {
-      for (const auto& comp : o->components()) {
-        const TypeInfo* t = types.typeOf(*comp);
-        if (!t) continue;
-        if (!componentType.empty()) {
-          const TypeInfo* wanted = types.find(componentType);
-          if (!wanted) throw SceneDataError(pointer, "unknown component type \"" + componentType + "\"");
-          if (!t->isA(*wanted)) continue;
-        }
-        const OperationInfo* op = t->findOperation(slot->operation);
-        if (!op) continue;
-        const ArgumentType given = argumentTypeOf(slot->argument);
-        const bool fits = given == op->argument ||
-                          (op->argument == ArgumentType::Float && given == ArgumentType::Int);
-        if (!fits) {
-          throw SceneDataError(pointer, "operation \"" + slot->operation + "\" of " + t->name +
-                                            " takes " + argumentTypeName(op->argument) +
-                                            ", the call gives " + argumentTypeName(given));
-        }
-        if (op->argument == ArgumentType::Float && given == ArgumentType::Int) {
-          slot->argument = static_cast<float>(std::get<int>(slot->argument));
-        }
-        slot->target = Handle<Component>(comp.get());
-        return;
-      }
-      throw SceneDataError(pointer, "no component on \"" + o->path() + "\" has an operation \"" +
-                                        slot->operation + "\"");
-    });
+    ctx.deferReference(
+        c["target"].get<std::string>(), [slot, componentType, pointer, &types](SceneObject* o) {
+          for (const auto& comp : o->components()) {
+            const TypeInfo* t = types.typeOf(*comp);
+            if (!t) continue;
+            if (!componentType.empty()) {
+              const TypeInfo* wanted = types.find(componentType);
+              if (!wanted)
+                throw SceneDataError(pointer, "unknown component type \"" + componentType + "\"");
+              if (!t->isA(*wanted)) continue;
+            }
+            const OperationInfo* op = t->findOperation(slot->operation);
+            if (!op) continue;
+            const ArgumentType given = argumentTypeOf(slot->argument);
+            const bool fits = given == op->argument ||
+                              (op->argument == ArgumentType::Float && given == ArgumentType::Int);
+            if (!fits) {
+              throw SceneDataError(pointer, "operation \"" + slot->operation + "\" of " + t->name +
+                                                " takes " + argumentTypeName(op->argument) +
+                                                ", the call gives " + argumentTypeName(given));
+            }
+            if (op->argument == ArgumentType::Float && given == ArgumentType::Int) {
+              slot->argument = static_cast<float>(std::get<int>(slot->argument));
+            }
+            slot->target = Handle<Component>(comp.get());
+            return;
+          }
+          throw SceneDataError(pointer, "no component on \"" + o->path() +
+                                            "\" has an operation \"" + slot->operation + "\"");
+        });
     ctx.pop();
   }
 }

@@ -43,11 +43,17 @@ Scene* SceneObject::scene() const {
   return o->scene_;
 }
 
-void SceneObject::destroy() { engine_.destroy(*this); }
+void SceneObject::destroy() {
+  engine_.destroy(*this);
+}
 
-void SceneObject::markPersistent() { engine_.makePersistent(*this); }
+void SceneObject::markPersistent() {
+  engine_.makePersistent(*this);
+}
 
-bool SceneObject::isPersistent() const { return scene() == &engine_.persistentScene(); }
+bool SceneObject::isPersistent() const {
+  return scene() == &engine_.persistentScene();
+}
 
 SceneObject* SceneObject::child(std::size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
@@ -135,7 +141,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   Scene* homeScene = scene();
   if (parent_) {
     auto& sibs = parent_->children_;
-    auto it = std::find_if(sibs.begin(), sibs.end(), [&](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(sibs.begin(), sibs.end(), [&](const auto& c) { return c.get() == this; });
     self = std::move(*it);
     sibs.erase(it);
   } else if (scene_) {
@@ -155,9 +162,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     transform_.setRotation(worldRot);
     const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
     auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-    transform_.setLocalScale(
-        {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-         div(worldScale.z, parentScale.z)});
+    transform_.setLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                              div(worldScale.z, parentScale.z)});
   }
 
   const bool nowActive = activeInHierarchy();

@@ -27,7 +27,9 @@ class Signal {
     entries_.push_back(std::move(e));
     return lastId_;
   }
-  void unsubscribe(Id id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+  void unsubscribe(Id id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  }
   void clear() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 namespace {
-float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float safeDivide(float a, float b) {
+  return b == 0.0f ? 0.0f : a / b;
+}
 }  // namespace
 
 Transform* Transform::parent() const {

@@ -135,18 +135,18 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& field(std::string name, M T::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component& c, const Json& j, ReadContext& ctx) {
-          FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-        },
-        [member](const Component& c, Json& out) {
-          FieldCodec<M>::write(static_cast<const T&>(c).*member, out);
-        },
-        [member](const Component& from, Component& to, const CloneMap& map) {
-          FieldCodec<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member,
-                              map);
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](Component& c, const Json& j, ReadContext& ctx) {
+                    FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+                  },
+                  [member](const Component& c, Json& out) {
+                    FieldCodec<M>::write(static_cast<const T&>(c).*member, out);
+                  },
+                  [member](const Component& from, Component& to, const CloneMap& map) {
+                    FieldCodec<M>::copy(static_cast<const T&>(from).*member,
+                                        static_cast<T&>(to).*member, map);
+                  }});
     return *this;
   }
 
@@ -159,18 +159,18 @@ class TypeBuilder {
   template <class A>
   TypeBuilder& operation(std::string name, void (T::*fn)(A)) {
     using Plain = std::remove_cvref_t<A>;
-    info_.operations.push_back({std::move(name), ArgumentTraits<Plain>::kType,
-                                [fn](Component& c, const Argument& a) {
-                                  (static_cast<T&>(c).*fn)(argumentAs<Plain>(a));
-                                }});
+    info_.operations.push_back(
+        {std::move(name), ArgumentTraits<Plain>::kType, [fn](Component& c, const Argument& a) {
+           (static_cast<T&>(c).*fn)(argumentAs<Plain>(a));
+         }});
     return *this;
   }
   /// A timed sequence started under the operation's own name.
   TypeBuilder& operation(std::string name, Routine (T::*fn)()) {
-    info_.operations.push_back({name, ArgumentType::None,
-                                [fn, name](Component& c, const Argument&) {
-                                  c.startRoutine(name, (static_cast<T&>(c).*fn)());
-                                }});
+    info_.operations.push_back(
+        {name, ArgumentType::None, [fn, name](Component& c, const Argument&) {
+           c.startRoutine(name, (static_cast<T&>(c).*fn)());
+         }});
     return *this;
   }
 
@@ -199,7 +199,9 @@ T* referenceTarget(SceneObject* o, const std::string& pointer) {
     return o;
   } else {
     T* t = o ? o->getComponent<T>() : nullptr;
-    if (!t && o) throw SceneDataError(pointer, "object \"" + o->path() + "\" has no component of the referenced type");
+    if (!t && o)
+      throw SceneDataError(pointer,
+                           "object \"" + o->path() + "\" has no component of the referenced type");
     return t;
   }
 }

@@ -29,7 +29,9 @@ std::filesystem::path TempDir::write(const std::filesystem::path& relative,
   return file;
 }
 
-TestEngine::TestEngine(bool withBuildList) : withBuildList_(withBuildList) { make(); }
+TestEngine::TestEngine(bool withBuildList) : withBuildList_(withBuildList) {
+  make();
+}
 
 void TestEngine::make() {
   engine_.reset();
@@ -43,6 +45,8 @@ void TestEngine::make() {
   engine_->log().addSink(capture_);
 }
 
-void TestEngine::restart() { make(); }
+void TestEngine::restart() {
+  make();
+}
 
 }  // namespace kestro_test

@@ -118,8 +118,9 @@ TEST(Lifecycle, AnObjectInactiveAtFirstGetsItsStepsWhenItFirstBecomesActive) {
   o->setActive(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"Late:create", "Late:enable"}));
   e->step();
-  EXPECT_EQ(withoutPhysics(journal), (std::vector<std::string>{"Late:create", "Late:enable", "Late:start",
-                                               "Late:update", "Late:late"}));
+  EXPECT_EQ(withoutPhysics(journal),
+            (std::vector<std::string>{"Late:create", "Late:enable", "Late:start", "Late:update",
+                                      "Late:late"}));
 }
 
 TEST(Lifecycle, DeactivatingRunsDisableAtOnceAndStopsTheSteps) {
@@ -135,7 +136,8 @@ TEST(Lifecycle, DeactivatingRunsDisableAtOnceAndStopsTheSteps) {
   EXPECT_EQ(journal, (std::vector<std::string>{"A:disable"}));
   r->object().setActive(true);
   e->step();
-  EXPECT_EQ(withoutPhysics(journal), (std::vector<std::string>{"A:disable", "A:enable", "A:update", "A:late"}));
+  EXPECT_EQ(withoutPhysics(journal),
+            (std::vector<std::string>{"A:disable", "A:enable", "A:update", "A:late"}));
 }
 
 TEST(Lifecycle, DeactivatingAParentDisablesTheWholeSubtree) {
@@ -185,9 +187,9 @@ TEST(Lifecycle, AComponentAddedDuringAFirstFrameGetsItsOwnFirstFrameBeforeItsFir
   Recorder* r = addRecorder(*e, "A", journal);
   r->onStartDo = [&](Recorder&) { addRecorder(*e, "B", journal); };
   e->step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"A:create", "A:enable", "A:start", "B:create",
-                                               "B:enable", "B:start", "A:update", "B:update",
-                                               "A:late", "B:late"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"A:create", "A:enable", "A:start", "B:create", "B:enable",
+                                      "B:start", "A:update", "B:update", "A:late", "B:late"}));
 }
 
 TEST(Lifecycle, AnErrorInAStepEndsThatStepAloneAndIsLogged) {

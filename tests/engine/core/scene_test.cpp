@@ -163,11 +163,13 @@ TEST_P(SceneFileFaults, AreRefusedWithOneErrorNamingTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SceneFileFaults,
     ::testing::Values(
-        FaultCase{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Gizmo"}]}]})",
+        FaultCase{"unknown type",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Gizmo"}]}]})",
                   "/objects/0/components/0/type"},
-        FaultCase{"wrong value type",
-                  R"({"objects": [{"name": "A", "components": [{"type": "Widget", "count": "three"}]}]})",
-                  "/objects/0/components/0/count"},
+        FaultCase{
+            "wrong value type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Widget", "count": "three"}]}]})",
+            "/objects/0/components/0/count"},
         FaultCase{"dangling reference",
                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
                       {"type": "Widget", "target": "A/Nope"}]}]}]})",
@@ -175,12 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"unknown field",
                   R"({"objects": [{"name": "A", "components": [{"type": "Widget", "sped": 1}]}]})",
                   "/objects/0/components/0/sped"},
-        FaultCase{"unknown enum name",
-                  R"({"objects": [{"name": "A", "components": [{"type": "Widget", "mood": "Sad"}]}]})",
-                  "/objects/0/components/0/mood"},
-        FaultCase{"bad list element",
-                  R"({"objects": [{"name": "A", "components": [{"type": "Widget", "numbers": [1, "x"]}]}]})",
-                  "/objects/0/components/0/numbers/1"},
+        FaultCase{
+            "unknown enum name",
+            R"({"objects": [{"name": "A", "components": [{"type": "Widget", "mood": "Sad"}]}]})",
+            "/objects/0/components/0/mood"},
+        FaultCase{
+            "bad list element",
+            R"({"objects": [{"name": "A", "components": [{"type": "Widget", "numbers": [1, "x"]}]}]})",
+            "/objects/0/components/0/numbers/1"},
         FaultCase{"event argument of the wrong type",
                   R"({"objects": [{"name": "A", "components": [{"type": "Widget", "onPress": [
                       {"target": "A", "operation": "add", "argument": "two"}]}]}]})",

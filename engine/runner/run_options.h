@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Something to do at a moment of game time: write a dump or a screenshot.
+struct TimedFile {
+  double seconds = 0;
+  std::filesystem::path file;
+};
+
+/// What the command line asks of a run.
+struct RunOptions {
+  bool headless = false;
+  std::optional<std::string> scene;
+  std::optional<double> seconds;
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetRoot;
+  std::string logLevel = "info";
+  std::optional<std::filesystem::path> logFile;
+  std::vector<TimedFile> dumps;
+  std::vector<TimedFile> screenshots;
+  std::optional<std::filesystem::path> inputScript;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  std::vector<std::string> configOverrides;
+  bool sound = true;
+};
+
+/// Parses "SECONDS:FILE"; nullopt when it is not of that shape.
+std::optional<TimedFile> parseTimedFile(const std::string& text);
+
+}  // namespace engine

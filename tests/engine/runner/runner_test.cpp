@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/scene_dump.h"
+#include "engine/runner/runner.h"
+#include "tests/support/test_engine.h"
+
+using namespace engine;
+
+namespace {
+
+/// Shows some public state in dumps.
+class Display : public Component {
+ public:
+  std::string text = "";
+  void describe(Json& out) const override { out["text"] = text; }
+  void onStart() override { text = "234567"; }
+};
+
+void setupGame(Engine& e) {
+  e.types().add<Display>("Display").field("text", &Display::text);
+}
+
+Json readJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return Json::parse(in);
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() {
+    assets.write("build.json", R"({"scenes": ["Small", "Other"]})");
+    assets.write("scenes/Small.json", R"({"objects": [
+      {"name": "Phone", "position": [1, 2, 0], "children": [
+        {"name": "Screen", "tag": "Display", "active": false},
+        {"name": "Digits", "components": [{"type": "Display", "text": "0"}]}]}]})");
+    options.headless = true;
+    options.assetRoot = assets.path();
+    options.dataDir = data.path();
+    options.logLevel = "error";
+  }
+  kestro_test::TempDir assets;
+  kestro_test::TempDir data;
+  kestro_test::TempDir out;
+  RunOptions options;
+};
+
+}  // namespace
+
+TEST(RunOptions, TimedFilesParseSecondsAndAPath) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double seconds;
+    const char* file;
+  };
+  const Case cases[] = {{"8.5:out/a.json", true, 8.5, "out/a.json"},
+                        {"0:a.png", true, 0, "a.png"},
+                        {"2:C:/x.png", true, 2, "C:/x.png"},
+                        {"a.png", false, 0, ""},
+                        {":a.png", false, 0, ""},
+                        {"3:", false, 0, ""},
+                        {"x:a.png", false, 0, ""},
+                        {"-1:a.png", false, 0, ""},
+                        {"1s:a.png", false, 0, ""}};
+  for (const Case& c : cases) {
+    auto t = parseTimedFile(c.text);
+    EXPECT_EQ(t.has_value(), c.ok) << c.text;
+    if (t && c.ok) {
+      EXPECT_DOUBLE_EQ(t->seconds, c.seconds) << c.text;
+      EXPECT_EQ(t->file, c.file) << c.text;
+    }
+  }
+}
+
+TEST_F(RunnerTest, ADumpWritesTheSceneTreeWithPathsFlagsTransformsAndComponentState) {
+  options.seconds = 1.0;
+  options.dumps.push_back({0.5, out.path() / "half.json"});
+  ASSERT_EQ(runKestro(options, setupGame), 0);
+  const Json dump = readJson(out.path() / "half.json");
+  EXPECT_EQ(dump["frame"], 30);
+  EXPECT_EQ(dump["scenes"][0]["name"], "Small");
+  ASSERT_EQ(dump["objects"].size(), 3u);
+  const Json& phone = dump["objects"][0];
+  EXPECT_EQ(phone["path"], "Phone");
+  EXPECT_EQ(phone["position"], Json::array({1.0, 2.0, 0.0}));
+  const Json& screen = dump["objects"][1];
+  EXPECT_EQ(screen["path"], "Phone/Screen");
+  EXPECT_EQ(screen["tag"], "Display");
+  EXPECT_EQ(screen["activeSelf"], false);
+  const Json& digits = dump["objects"][2];
+  EXPECT_EQ(digits["components"][0]["type"], "Display");
+  EXPECT_EQ(digits["components"][0]["state"]["text"], "234567");
+  EXPECT_EQ(digits["components"][0]["fields"]["text"], "234567");
+}
+
+TEST_F(RunnerTest, WithNoSceneGivenTheRunStartsAtBuildIndexZero) {
+  options.seconds = 0.1;
+  options.dumps.push_back({0.0, out.path() / "start.json"});
+  ASSERT_EQ(runKestro(options, setupGame), 0);
+  EXPECT_EQ(readJson(out.path() / "start.json")["scenes"][0]["buildIndex"], 0);
+}
+
+TEST_F(RunnerTest, ExitCodesNameWhatWasWrong) {
+  options.seconds = 0.1;
+  RunOptions noScene = options;
+  noScene.scene = "Missing";
+  EXPECT_EQ(runKestro(noScene, setupGame), static_cast<int>(ExitCode::SceneNotInBuild));
+  RunOptions noAssets = options;
+  noAssets.assetRoot = assets.path() / "nowhere";
+  EXPECT_EQ(runKestro(noAssets, setupGame), static_cast<int>(ExitCode::MissingAssetRoot));
+  RunOptions unreadable = options;
+  unreadable.scene = "Other";  // in the build list, but its file is missing
+  EXPECT_EQ(runKestro(unreadable, setupGame), static_cast<int>(ExitCode::FailedToStart));
+}
+
+TEST_F(RunnerTest, ARunEndsWhenTheGameQuits) {
+  struct Quitter : Component {
+    void onUpdate() override {
+      if (engine().time().time() >= 0.25) engine().requestQuit();
+    }
+  };
+  assets.write("scenes/Small.json",
+               R"({"objects": [{"name": "Q", "components": [{"type": "Quitter"}]}]})");
+  options.dumps.push_back({0.2, out.path() / "before.json"});
+  auto setup = [](Engine& e) { e.types().add<Quitter>("Quitter"); };
+  ASSERT_EQ(runKestro(options, setup), 0);
+  EXPECT_TRUE(std::filesystem::exists(out.path() / "before.json"));
+}
