@@ -120,8 +120,9 @@ void Engine::compactLive() {
 void Engine::drainMainThreadQueue() {
   for (auto& item : mainThread_.takeAll()) {
     if (item.routine) {
+      auto factory = std::make_shared<std::function<Routine()>>(std::move(item.routine));
       guardedCall(log_, "queued routine \"" + item.name + "\"",
-                  [&] { routines_.start(nullptr, item.name, item.routine()); });
+                  [&] { routines_.start(nullptr, item.name, (*factory)(), factory); });
     } else if (item.call) {
       guardedCall(log_, "queued call", item.call);
     }

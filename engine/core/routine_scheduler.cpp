@@ -20,6 +20,7 @@ struct RoutineScheduler::Task {
   Handle<Component> owner;
   bool hasOwner;
   std::string name;
+  std::shared_ptr<void> keepAlive;  // before routine, so it outlives the coroutine frame
   Routine routine;
   double resumeAt = 0;
   std::uint64_t suspendedInFrame = 0;
@@ -39,7 +40,8 @@ struct RoutineScheduler::Call {
 RoutineScheduler::RoutineScheduler(Log& log, const Time& time) : log_(log), time_(time) {}
 RoutineScheduler::~RoutineScheduler() = default;
 
-RoutineScheduler::Id RoutineScheduler::start(Component* owner, std::string name, Routine routine) {
+RoutineScheduler::Id RoutineScheduler::start(Component* owner, std::string name, Routine routine,
+                                             std::shared_ptr<void> keepAlive) {
   if (!routine.valid()) return 0;
   auto task = std::make_unique<Task>();
   task->id = ++lastId_;
@@ -47,6 +49,7 @@ RoutineScheduler::Id RoutineScheduler::start(Component* owner, std::string name,
   task->hasOwner = owner != nullptr;
   task->name = std::move(name);
   task->routine = std::move(routine);
+  task->keepAlive = std::move(keepAlive);
   Task& ref = *task;
   tasks_.push_back(std::move(task));
   const Id id = ref.id;

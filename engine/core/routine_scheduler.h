@@ -29,7 +29,10 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   /// Starts a routine owned by owner (null: owned by the engine for the whole run).
-  Id start(Component* owner, std::string name, Routine routine);
+  /// keepAlive lives as long as the routine: the lambda object of a coroutine lambda,
+  /// whose captures the coroutine reads after the call that made it has returned.
+  Id start(Component* owner, std::string name, Routine routine,
+           std::shared_ptr<void> keepAlive = nullptr);
   void stop(Id id);
   /// Stops every running routine of that name on owner, the calling one included.
   void stopByName(const Component* owner, std::string_view name);
