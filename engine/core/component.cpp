@@ -37,12 +37,17 @@ std::string Component::typeName() const {
 }
 
 RoutineScheduler::Id Component::startRoutine(std::string name, Routine routine) {
+  return startRoutineKeeping(std::move(name), std::move(routine), nullptr);
+}
+
+RoutineScheduler::Id Component::startRoutineKeeping(std::string name, Routine routine,
+                                                    std::shared_ptr<void> keepAlive) {
   if (doomed_ || !object_->activeInHierarchy()) {
     engine().log().error("Cannot start routine \"" + name + "\" on \"" + object_->path() +
                          "\": its object is inactive or being destroyed; activate it first");
     return 0;
   }
-  return engine().routines().start(this, std::move(name), std::move(routine));
+  return engine().routines().start(this, std::move(name), std::move(routine), std::move(keepAlive));
 }
 
 void Component::stopRoutine(RoutineScheduler::Id id) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -56,6 +58,14 @@ class Component : public EngineObject {
   /// Starts a timed sequence under a name; it runs now up to its first suspension and
   /// ends when this component is destroyed or its object deactivated.
   RoutineScheduler::Id startRoutine(std::string name, Routine routine);
+  /// The same from a coroutine lambda, kept alive as long as its routine runs (a
+  /// coroutine lambda's captures live in the lambda object, not in the coroutine).
+  template <class Factory>
+  requires std::is_invocable_r_v<Routine, Factory&> RoutineScheduler::Id startRoutine(
+      std::string name, Factory factory) {
+    auto kept = std::make_shared<Factory>(std::move(factory));
+    return startRoutineKeeping(std::move(name), (*kept)(), kept);
+  }
   void stopRoutine(RoutineScheduler::Id id);
   /// Stops every running sequence of that name here, the calling one included.
   void stopRoutines(std::string_view name);
@@ -89,6 +99,9 @@ class Component : public EngineObject {
   virtual void onAppQuit() {}
 
  private:
+  RoutineScheduler::Id startRoutineKeeping(std::string name, Routine routine,
+                                           std::shared_ptr<void> keepAlive);
+
   friend class SceneObject;
   friend class Engine;
   friend class LifecycleDriver;

@@ -160,6 +160,18 @@ TEST(Routine, StartingOnAnInactiveObjectIsRefusedWithAnError) {
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "Cannot start routine \"wait\""));
 }
 
+TEST(Routine, ACoroutineLambdaKeepsItsCapturesWhileItRuns) {
+  kestro_test::TestEngine e;
+  auto* s = e->createObject("S")->addComponent<Sequencer>();
+  std::string word = "captured";
+  s->startRoutine("lambda", [s, word]() -> Routine {
+    co_await nextFrame();
+    s->mark(word);
+  });
+  e->runFrames(2);
+  EXPECT_EQ(names(*s), (std::vector<std::string>{"captured"}));
+}
+
 TEST(ScheduledCall, RunsAfterItsDelayAndCancelDropsEveryPendingOneOfThatName) {
   kestro_test::TestEngine e;
   auto* s = e->createObject("S")->addComponent<Sequencer>();
