@@ -9,6 +9,8 @@ namespace engine {
 class Time {
  public:
   static constexpr float kFixedStepSeconds = 0.02f;
+  // Fixed time counts in double so that 50 steps make exactly one second.
+  static constexpr double kFixedStepExact = 0.02;
 
   /// Seconds of game time at the start of this frame.
   double time() const { return time_; }
@@ -29,9 +31,9 @@ class Time {
   /// True (and advances fixed time) while another physics step is due this frame.
   bool takeFixedStep() {
     // A small tolerance keeps 0.02 s steps aligned with exact frame steps such as 1/50 s.
-    if (fixedTime_ + kFixedStepSeconds <= time_ + 1e-9) {
+    if (fixedTime_ + kFixedStepExact <= time_ + 1e-9) {
       ++fixedSteps_;
-      fixedTime_ = static_cast<double>(fixedSteps_) * kFixedStepSeconds;
+      fixedTime_ = static_cast<double>(fixedSteps_) * kFixedStepExact;
       return true;
     }
     return false;
