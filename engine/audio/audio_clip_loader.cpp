@@ -1,0 +1,50 @@
+#include "engine/audio/audio_clip_loader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "engine/audio/audio_decoder.h"
+
+namespace engine {
+namespace {
+constexpr std::array<std::string_view, 2> kExtensions = {".wav", ".ogg"};
+
+std::string lowerExtension(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> loadAudioClip(const Resources& resources, Log& log,
+                                         std::string_view path) {
+  const std::string where = "Audio clip \"" + std::string(path) + "\"";
+  const auto file = resources.resolve(path, kExtensions);
+  const auto bytes = file ? resources.loadBytes(path, kExtensions) : std::nullopt;
+  if (!file || !bytes) {
+    log.error(where + " was not found under the asset root; add " + std::string(path) + ".wav or " +
+              std::string(path) + ".ogg");
+    return nullptr;
+  }
+  const std::string ext = lowerExtension(*file);
+  std::string name = file->stem().string();
+  DecodedClip decoded;
+  if (bytes->empty()) {
+    decoded.error = "the file is empty";
+  } else if (ext == ".ogg") {
+    decoded = decodeOgg(*bytes, std::move(name));
+  } else if (ext == ".wav") {
+    decoded = decodeWav(*bytes, std::move(name));
+  } else {
+    decoded.error = "\"" + ext + "\" is not an audio format the engine reads";
+  }
+  if (!decoded.clip) {
+    log.error(where + " (" + file->string() + ") cannot be played: " + decoded.error +
+              "; re-export it as PCM WAV or Ogg Vorbis");
+  }
+  return decoded.clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/audio/audio_install.h"
+
+#include "engine/audio/audio_clip_loader.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+
+namespace engine {
+
+void installAudio(Engine& engine, const AudioDesc& desc) {
+  engine.types()
+      .add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .field("loop", &AudioSource::loop)
+      .field("volume", &AudioSource::volume)
+      .field("pitch", &AudioSource::pitch)
+      .field("mute", &AudioSource::mute)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .operation("Play", &AudioSource::play)
+      .operation("Stop", &AudioSource::stop);
+
+  engine.assets().registerLoader<AudioClip>([&engine](const std::string& path) {
+    return loadAudioClip(engine.resources(), engine.log(), path);
+  });
+
+  AudioMixer& mixer = engine.addService(std::make_unique<AudioMixer>());
+  AudioDevice* device = nullptr;
+  if (desc.openDevice) {
+    device = &engine.addService(std::make_unique<AudioDevice>(engine.log()));
+  }
+
+  // After destruction and scene loads, so what was destroyed this frame is never heard.
+  // Game time differences (doubles) rather than the float frame time keep "ends after
+  // exactly its length" exact over long runs.
+  engine.addFrameHook(FramePhase::EndOfFrame,
+                      [&engine, &mixer, device, last = engine.time().time()]() mutable {
+                        const double now = engine.time().time();
+                        const double seconds = now - last;
+                        last = now;
+                        if (device) device->feed(mixer, seconds);
+                        mixer.advance(seconds);
+                      });
+}
+
+}  // namespace engine
