@@ -1,0 +1,427 @@
+#include "engine/render/render_service.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/gui.h"
+#include "engine/render/screen.h"
+#include "engine/render/software_rasterizer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/render/world_renderer.h"
+
+namespace engine {
+
+namespace {
+
+/// Maps a pass's coordinates to target pixels (origin top-left): X = ax * x + bx, and
+/// Y = ay * y + by.
+struct Mapping {
+  float ax = 1;
+  float bx = 0;
+  float ay = -1;
+  float by = 0;
+};
+
+PixelClip toPixelClip(const Rect& r, int targetHeight) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int x1 = static_cast<int>(std::lround(r.xMax()));
+  const int y0 = static_cast<int>(std::lround(static_cast<float>(targetHeight) - r.yMax()));
+  const int y1 = static_cast<int>(std::lround(static_cast<float>(targetHeight) - r.y));
+  return {x0, y0, x1, y1};
+}
+
+PixelClip intersect(const PixelClip& a, const PixelClip& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+}  // namespace
+
+struct RenderService::Impl {
+  struct OverlayPass {
+    PassId id;
+    bool owned;
+    std::weak_ptr<const void> owner;
+    std::function<void(DrawList&)> fn;
+  };
+
+  RenderDesc desc;
+  bool videoInitialised = false;
+  bool failed = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;  // window only: shows the rasterised frame
+  SDL_Texture* frameTexture = nullptr;
+  int frameTextureWidth = 0;
+  int frameTextureHeight = 0;
+  bool drawn = false;
+
+  SoftwareRasterizer raster;
+  std::vector<Camera*> cameras;
+  std::vector<WorldRenderer*> renderers;
+  std::size_t rendererHoles = 0;
+  std::vector<std::shared_ptr<OverlayPass>> overlays;
+  std::vector<std::shared_ptr<OverlayPass>> overlaySnapshot;
+  PassId lastPassId = 0;
+
+  DrawList worldList;
+  DrawList overlayList;
+  std::vector<DrawVertex> mapped;
+  std::vector<Camera*> drawOrder;
+
+  std::vector<SDL_Event> pendingEvents;
+  std::vector<std::filesystem::path> screenshots;
+  std::vector<ScreenshotRequest> scheduled;
+  std::shared_ptr<Sprite> softDisc;
+
+  // Draws a sorted list; positions map to target pixels by X = ax x + bx, Y = ay y + by.
+  void draw(const DrawList& list, const Mapping& m, const PixelClip& base, int targetHeight) {
+    const auto& verts = list.vertices();
+    const auto& indices = list.indices();
+    for (const DrawList::Item& item : list.items()) {
+      PixelClip clip = base;
+      if (item.clip >= 0) {
+        clip = intersect(
+            base, toPixelClip(list.clips()[static_cast<std::size_t>(item.clip)], targetHeight));
+      }
+      if (clip.empty()) continue;
+      mapped.clear();
+      for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+        DrawVertex v = verts[item.firstVertex + i];
+        v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
+        mapped.push_back(v);
+      }
+      raster.drawTriangles(mapped,
+                           std::span<const int>(indices).subspan(item.firstIndex, item.indexCount),
+                           item.texture, clip);
+    }
+  }
+
+  void destroyWindowTexture() {
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    frameTexture = nullptr;
+  }
+};
+
+RenderService::RenderService(Engine& engine, const RenderDesc& desc)
+    : engine_(engine), impl_(std::make_unique<Impl>()) {
+  impl_->desc = desc;
+  Screen* screen = engine_.service<Screen>();
+  if (!desc.window) {
+    if (screen) screen->setSize(desc.width, desc.height);
+    return;  // the offscreen target is made on the first frame, at the screen's size
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine_.log().error(std::string("cannot start SDL video: ") + SDL_GetError() +
+                        "; set DISPLAY (or run headless with --headless)");
+    impl_->failed = true;
+    return;
+  }
+  impl_->videoInitialised = true;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  impl_->window =
+      SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, desc.width), std::max(1, desc.height), flags);
+  if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+  if (!impl_->renderer) {
+    engine_.log().error(std::string("cannot open the game window: ") + SDL_GetError());
+    impl_->failed = true;
+    return;
+  }
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  if (screen) screen->setSize(w, h);
+}
+
+RenderService::~RenderService() {
+  for (Camera* c : impl_->cameras) c->service_ = nullptr;
+  for (WorldRenderer* r : impl_->renderers) {
+    if (r) r->service_ = nullptr;
+  }
+  impl_->destroyWindowTexture();
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderService::hasWindow() const {
+  return impl_->window != nullptr;
+}
+bool RenderService::ready() const {
+  return !impl_->failed;
+}
+SDL_Renderer* RenderService::sdlRenderer() const {
+  return impl_->renderer;
+}
+
+void RenderService::addCamera(Camera& camera) {
+  camera.service_ = this;
+  impl_->cameras.push_back(&camera);
+}
+
+void RenderService::removeCamera(Camera& camera) {
+  camera.service_ = nullptr;
+  std::erase(impl_->cameras, &camera);
+}
+
+void RenderService::addRenderer(WorldRenderer& r) {
+  r.service_ = this;
+  r.serviceSlot_ = impl_->renderers.size();
+  impl_->renderers.push_back(&r);
+}
+
+void RenderService::removeRenderer(WorldRenderer& r) {
+  r.service_ = nullptr;
+  auto& list = impl_->renderers;
+  if (r.serviceSlot_ < list.size() && list[r.serviceSlot_] == &r) {
+    list[r.serviceSlot_] = nullptr;
+    ++impl_->rendererHoles;
+  }
+}
+
+Camera* RenderService::mainCamera() const {
+  for (Camera* c : impl_->cameras) {
+    if (c->isActiveAndEnabled() && c->object().tag() == "MainCamera") return c;
+  }
+  return nullptr;
+}
+
+std::vector<Camera*> RenderService::camerasInDrawOrder() const {
+  std::vector<Camera*> out;
+  for (Camera* c : impl_->cameras) {
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+RenderService::PassId RenderService::addOverlayPass(const EngineObject* owner,
+                                                    std::function<void(DrawList&)> pass) {
+  auto p = std::make_shared<Impl::OverlayPass>(
+      Impl::OverlayPass{++impl_->lastPassId, owner != nullptr, {}, std::move(pass)});
+  if (owner) p->owner = owner->lifeToken();
+  impl_->overlays.push_back(std::move(p));
+  return impl_->lastPassId;
+}
+
+void RenderService::removeOverlayPass(PassId id) {
+  std::erase_if(impl_->overlays, [id](const auto& p) { return p->id == id; });
+}
+
+void RenderService::pushEvent(const SDL_Event& event) {
+  impl_->pendingEvents.push_back(event);
+}
+
+void RenderService::pumpEvents() {
+  frameEvents_.clear();
+  frameEvents_.swap(impl_->pendingEvents);
+  if (impl_->window) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) frameEvents_.push_back(e);
+  }
+  for (const SDL_Event& e : frameEvents_) {
+    if (e.type == SDL_QUIT) engine_.requestQuit();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        impl_->renderer) {
+      int w = 0;
+      int h = 0;
+      SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+      if (Screen* s = engine_.service<Screen>()) s->setSize(w, h);
+    }
+    sdlEvents_.emit(engine_.log(), "SDL event subscriber", e);
+  }
+}
+
+void RenderService::requestScreenshot(std::filesystem::path file) {
+  impl_->screenshots.push_back(std::move(file));
+}
+
+void RenderService::scheduleScreenshot(ScreenshotRequest request) {
+  impl_->scheduled.push_back(std::move(request));
+}
+
+std::shared_ptr<Sprite> RenderService::softDisc() {
+  if (!impl_->softDisc) {
+    constexpr int kSize = 32;
+    auto tex = std::make_shared<Texture>(kSize, kSize);
+    tex->name = "soft disc";
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float a = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
+        tex->setPixel(x, y, Color{1, 1, 1, a});
+      }
+    }
+    impl_->softDisc = Sprite::create(tex, {}, {0.5f, 0.5f}, kSize);
+  }
+  return impl_->softDisc;
+}
+
+Image RenderService::readFrame() const {
+  return impl_->drawn ? impl_->raster.frame() : Image{};
+}
+
+void RenderService::renderFrame() {
+  Impl& im = *impl_;
+  if (im.failed) return;
+  Screen* screen = engine_.service<Screen>();
+  const int W = screen ? screen->width() : im.desc.width;
+  const int H = screen ? screen->height() : im.desc.height;
+  if (im.raster.frame().width != W || im.raster.frame().height != H) im.raster.resize(W, H);
+  const PixelClip full{0, 0, W, H};
+  stats_ = {};
+
+  if (im.rendererHoles > 0) {
+    std::erase(im.renderers, nullptr);
+    for (std::size_t i = 0; i < im.renderers.size(); ++i) im.renderers[i]->serviceSlot_ = i;
+    im.rendererHoles = 0;
+  }
+  // Screen parts no camera covers are black.
+  im.raster.fill(full, Color::black());
+
+  im.drawOrder.clear();
+  for (Camera* c : im.cameras) {
+    if (c->isActiveAndEnabled()) im.drawOrder.push_back(c);
+  }
+  std::stable_sort(im.drawOrder.begin(), im.drawOrder.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Hooks may disable or destroy cameras: hold handles across them.
+  for (Camera* raw : im.drawOrder) {
+    Handle<Camera> cam(raw);
+    if (!cam || !cam->isActiveAndEnabled()) continue;
+    cam->beforeDraw().emit(engine_.log(), "camera pre-draw hook", *cam);
+    if (!cam || !cam->isActiveAndEnabled()) continue;
+    ++stats_.cameras;
+    const Rect pr = cam->pixelRect();
+    const PixelClip clip = intersect(full, toPixelClip(pr, H));
+    if (clip.empty()) continue;
+    if (cam->clearFlags == ClearMode::SolidColor) im.raster.fill(clip, cam->backgroundColor);
+    if (cam->cullingMask.bits == 0) continue;
+    DrawList& list = im.worldList;
+    list.clear();
+    const LayerMask mask = cam->cullingMask;
+    for (std::size_t i = 0; i < im.renderers.size(); ++i) {
+      WorldRenderer* wr = im.renderers[i];
+      if (!wr || !wr->isActiveAndEnabled() || !mask.contains(wr->cullingLayer)) continue;
+      engine_.runGuarded(*wr, "collect", [&] { wr->collect(list, *cam); });
+    }
+    list.sort();
+    stats_.items += static_cast<int>(list.size());
+    const Rect world = cam->worldRect();
+    Mapping m;
+    m.ax = world.width > 0 ? pr.width / world.width : 0;
+    m.bx = pr.x - world.x * m.ax;
+    const float ky = world.height > 0 ? pr.height / world.height : 0;
+    m.ay = -ky;
+    m.by = static_cast<float>(H) - pr.y + world.y * ky;
+    im.draw(list, m, clip, H);
+  }
+  im.worldList.clear();
+
+  const Mapping screenPixels{1, 0, -1, static_cast<float>(H)};
+  // Overlay passes (UI): screen pixels, origin bottom-left.
+  std::erase_if(im.overlays, [](const auto& p) { return p->owned && p->owner.expired(); });
+  if (!im.overlays.empty()) {
+    DrawList& list = im.overlayList;
+    list.clear();
+    // Passes may add or remove passes: walk a snapshot.
+    im.overlaySnapshot.assign(im.overlays.begin(), im.overlays.end());
+    for (const auto& p : im.overlaySnapshot) {
+      if (p->owned && p->owner.expired()) continue;
+      guardedCall(engine_.log(), "overlay pass", [&] { p->fn(list); });
+    }
+    im.overlaySnapshot.clear();
+    list.sort();
+    stats_.items += static_cast<int>(list.size());
+    im.draw(list, screenPixels, full, H);
+    list.clear();
+  }
+
+  // The GUI pass, in top-left pixels: lay out, then paint.
+  if (Gui* gui = engine_.service<Gui>()) {
+    gui->clearCommands();
+    gui->beginPass(GuiEvent::Layout);
+    engine_.runGuiPass();
+    gui->beginPass(GuiEvent::Repaint);
+    engine_.runGuiPass();
+    DrawList& list = im.overlayList;
+    list.clear();
+    for (const Gui::Command& c : gui->sortedCommands()) {
+      DrawQuad q;
+      q.texture = std::const_pointer_cast<Texture>(c.texture);
+      q.color = c.color;
+      const float x0 = c.screenRect.x;
+      const float x1 = c.screenRect.x + c.screenRect.width;
+      const float y0 = static_cast<float>(H) - (c.screenRect.y + c.screenRect.height);
+      const float y1 = static_cast<float>(H) - c.screenRect.y;
+      q.corners[0] = {x0, y0};
+      q.corners[1] = {x1, y0};
+      q.corners[2] = {x1, y1};
+      q.corners[3] = {x0, y1};
+      list.add({}, q);
+    }
+    stats_.items += static_cast<int>(list.size());
+    im.draw(list, screenPixels, full, H);
+    list.clear();
+    gui->clearCommands();
+  }
+  im.drawn = true;
+
+  // Screenshots of this frame.
+  const double now = engine_.time().time();
+  for (auto it = im.scheduled.begin(); it != im.scheduled.end();) {
+    if (now + 1e-9 >= it->atSeconds) {
+      im.screenshots.push_back(it->file);
+      it = im.scheduled.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!im.screenshots.empty()) {
+    Image& frame = im.raster.frame();
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                           frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    for (const auto& file : im.screenshots) {
+      std::error_code ec;
+      if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+      if (!s || IMG_SavePNG(s, file.string().c_str()) != 0) {
+        engine_.log().error("screenshot " + file.string() + ": cannot write the PNG (" +
+                            SDL_GetError() + "); check that the folder exists and is writable");
+      } else {
+        engine_.log().info("screenshot written: " + file.string());
+      }
+    }
+    if (s) SDL_FreeSurface(s);
+    im.screenshots.clear();
+  }
+
+  if (im.renderer) {
+    if (!im.frameTexture || im.frameTextureWidth != W || im.frameTextureHeight != H) {
+      im.destroyWindowTexture();
+      im.frameTexture =
+          SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
+      im.frameTextureWidth = W;
+      im.frameTextureHeight = H;
+    }
+    if (im.frameTexture) {
+      SDL_UpdateTexture(im.frameTexture, nullptr, im.raster.frame().pixels.data(), W * 4);
+      SDL_RenderClear(im.renderer);
+      SDL_RenderCopy(im.renderer, im.frameTexture, nullptr, nullptr);
+    }
+    SDL_RenderPresent(im.renderer);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <SDL_events.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/signal.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/render_install.h"
+#include "engine/render/screenshot_request.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Texture;
+struct Sprite;
+class WorldRenderer;
+
+/// Draws the frame: every enabled camera by ascending depth (pre-draw hook, clear, its
+/// renderers sorted), then the overlay passes (UI, in screen pixels), then the GUI pass.
+/// Every frame is drawn by one software rasterizer into an RGBA frame of the screen size;
+/// offscreen that frame is the result, with a window it is also shown through an SDL
+/// renderer. So both draw the same frame, to the pixel. Main thread only.
+class RenderService {
+ public:
+  using PassId = std::uint64_t;
+
+  RenderService(Engine& engine, const RenderDesc& desc);
+  ~RenderService();
+  RenderService(const RenderService&) = delete;
+  RenderService& operator=(const RenderService&) = delete;
+
+  bool hasWindow() const;
+  /// False when SDL could not make the window or target (logged once); nothing is drawn.
+  bool ready() const;
+
+  /// The first enabled camera, in the order they were enabled, whose object is tagged
+  /// "MainCamera"; null when there is none.
+  Camera* mainCamera() const;
+  /// Enabled cameras in the order they draw (ascending depth, ties by enabling order).
+  std::vector<Camera*> camerasInDrawOrder() const;
+
+  /// A pass that adds screen-space quads (pixels, origin bottom-left) after the cameras,
+  /// every frame; owner (may be null) ends it when destroyed. Items of every pass are
+  /// sorted together by key.
+  PassId addOverlayPass(const EngineObject* owner, std::function<void(DrawList&)> pass);
+  PassId addOverlayPass(std::function<void(DrawList&)> pass) {
+    return addOverlayPass(nullptr, std::move(pass));
+  }
+  void removeOverlayPass(PassId id);
+
+  /// SDL events read this frame (window, mouse, touch, keys), in arrival order; valid from
+  /// the Input phase until the next frame's. Input rooms read these rather than polling
+  /// SDL themselves (the render room owns the event pump).
+  const std::vector<SDL_Event>& frameEvents() const { return frameEvents_; }
+  /// Sent for each event as it is read, in the Input phase.
+  Signal<const SDL_Event&>& sdlEvents() { return sdlEvents_; }
+  /// Adds an event as if SDL had reported it this frame (tests, input scripts).
+  void pushEvent(const SDL_Event& event);
+
+  /// Writes this frame, as drawn after the GUI pass, to a PNG file. Failures are logged.
+  void requestScreenshot(std::filesystem::path file);
+  /// Writes the first frame whose game time reaches request.atSeconds.
+  void scheduleScreenshot(ScreenshotRequest request);
+  /// The last frame drawn (RGBA8, row 0 at the top); empty before the first frame.
+  Image readFrame() const;
+
+  /// Reads window events; the Input frame hook calls it.
+  void pumpEvents();
+  /// Draws and presents one frame; the Render frame hook calls it.
+  void renderFrame();
+
+  /// The window's SDL renderer (it only shows the finished frame); null offscreen.
+  SDL_Renderer* sdlRenderer() const;
+  /// A white disc with soft edges, for particles without a sprite; shared by all.
+  std::shared_ptr<Sprite> softDisc();
+
+  /// Counters of the last frame, for benchmarks and tests.
+  struct FrameStats {
+    int cameras = 0;
+    int items = 0;
+    int drawCalls = 0;
+  };
+  const FrameStats& lastFrameStats() const { return stats_; }
+
+ private:
+  friend class Camera;
+  friend class WorldRenderer;
+  struct Impl;
+
+  void addCamera(Camera& camera);
+  void removeCamera(Camera& camera);
+  void addRenderer(WorldRenderer& renderer);
+  void removeRenderer(WorldRenderer& renderer);
+
+  Engine& engine_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<SDL_Event> frameEvents_;
+  Signal<const SDL_Event&> sdlEvents_;
+  FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/math/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+/// Pixel bounds [x0, x1) x [y0, y1) in target pixels, origin top-left.
+struct PixelClip {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+/// Draws tinted, textured triangles into an RGBA8 frame (row 0 at the top) with straight
+/// alpha blending. The same code draws the offscreen frame and the window's frame, so both
+/// are identical to the pixel. Texture sampling honours the texture's filter and wrap mode;
+/// edges follow the top-left rule, so quads sharing an edge never blend a pixel twice.
+class SoftwareRasterizer {
+ public:
+  /// Resizes the frame (contents undefined until cleared).
+  void resize(int width, int height);
+  Image& frame() { return frame_; }
+  const Image& frame() const { return frame_; }
+
+  /// Overwrites the pixels of clip with an opaque colour.
+  void fill(const PixelClip& clip, Color color);
+  /// vertices hold target pixel positions (origin top-left); every three indices make a
+  /// triangle. A null texture draws the vertex colours alone.
+  void drawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                     const Texture* texture, const PixelClip& clip);
+
+ private:
+  void drawTriangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
+                    const Texture* texture, const PixelClip& clip);
+  Image frame_;
+};
+
+}  // namespace engine

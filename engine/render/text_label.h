@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/asset_cache.h"
+#include "engine/core/math/color.h"
+#include "engine/render/font.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/world_renderer.h"
+
+namespace engine {
+
+/// Text placed in the world at its object's position, rotation and scale.
+/// fontSize is the font size (em) in design pixels, 100 to a world unit: 50 is about half a
+/// unit of cap-to-descender height. The text is re-rendered only when text, font, size, alignment
+/// or wrap width change; colour is applied when drawing. No font set: the "fonts/DejaVuSans" asset
+/// is used.
+class TextLabel : public WorldRenderer {
+ public:
+  std::string text;
+  Color color = Color::white();
+  float fontSize = 36;
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  /// Wrap width in world units; 0 breaks only at '\n'.
+  float maxWidth = 0;
+  AssetRef<Font> font;
+
+  void setText(std::string t) { text = std::move(t); }
+  void setColor(Color c) { color = c; }
+
+  void collect(DrawList& list, const Camera& camera) override;
+  Bounds bounds() const override;
+  /// The rendered text, refreshed if the text changed (null texture for empty text).
+  const TextImage& image() const;
+  void describe(nlohmann::json& out) const override;
+
+ private:
+  bool localRect(Vec2& origin, Vec2& size) const;
+  mutable TextImage image_;
+  mutable std::string renderedText_;
+  mutable float renderedSize_ = -1;
+  mutable float renderedWidth_ = -1;
+  mutable const Font* renderedFont_ = nullptr;
+  mutable TextAlignment renderedAlignment_ = TextAlignment::MiddleCenter;
+  mutable bool reportedNoFont_ = false;
+};
+
+}  // namespace engine
