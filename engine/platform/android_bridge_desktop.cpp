@@ -1,0 +1,31 @@
+#include "engine/platform/android_bridge_desktop.h"
+
+#include <string>
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void unavailable(const std::string& asked) {
+  throw AndroidUnavailableError(
+      "The Android platform is not available in this desktop build: cannot " + asked +
+      ". Android calls (the current activity, installed packages, the UI thread) work only "
+      "when the game runs on an Android phone or tablet.");
+}
+
+}  // namespace
+
+JavaValue DesktopAndroidBridge::getStatic(std::string_view className, std::string_view field) {
+  unavailable("read the static field " + std::string(className) + "." + std::string(field));
+}
+
+JavaValue DesktopAndroidBridge::getField(const JavaObject& /*object*/, std::string_view field) {
+  unavailable("read the field " + std::string(field));
+}
+
+JavaValue DesktopAndroidBridge::call(const JavaObject& /*object*/, std::string_view method,
+                                     std::vector<JavaValue> /*arguments*/) {
+  unavailable("call the method " + std::string(method));
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/platform/android_bridge.h"
+
+namespace engine {
+
+/// The Android bridge of desktop builds: there is no Android here, so every call throws
+/// AndroidUnavailableError naming what was asked for.
+class DesktopAndroidBridge : public AndroidBridge {
+ public:
+  JavaValue getStatic(std::string_view className, std::string_view field) override;
+  JavaValue getField(const JavaObject& object, std::string_view field) override;
+  JavaValue call(const JavaObject& object, std::string_view method,
+                 std::vector<JavaValue> arguments = {}) override;
+};
+
+}  // namespace engine

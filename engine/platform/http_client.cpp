@@ -1,0 +1,263 @@
+#include "engine/platform/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// libcurl's global init is process-wide C library state that must run once before any
+// handle exists and is not safe to race; a function-local once-flag is the one static the
+// engine keeps for it. It is never undone: handles may live until the process ends.
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      throw std::runtime_error("libcurl could not be initialised (curl_global_init failed)");
+    }
+  });
+}
+
+struct EasyDeleter {
+  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+// One transfer's buffers; lives as long as its easy handle.
+struct Transfer {
+  std::string url;
+  HttpRequestOptions options;
+  std::string body;
+  bool truncated = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  const std::size_t limit = t.options.maxBodyBytes;
+  if (limit == 0) {
+    t.body.append(data, n);
+    return n;
+  }
+  const std::size_t take = std::min(n, limit - t.body.size());
+  t.body.append(data, take);
+  if (take < n) {
+    // Returning short ends the transfer with CURLE_WRITE_ERROR, which finishResponse
+    // reads as a complete response because `truncated` is set.
+    t.truncated = true;
+    return take;
+  }
+  return n;
+}
+
+EasyHandle makeEasy(Transfer& t) {
+  EasyHandle h(curl_easy_init());
+  if (!h) return h;
+  CURL* c = h.get();
+  curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
+  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  // Addresses come from settings: nothing but the web (no file://, no other protocols).
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  // Signals cannot time out a transfer on a thread; curl's own timers do it instead.
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Kestro");
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorText);
+  if (t.options.timeoutSeconds > 0 && std::isfinite(t.options.timeoutSeconds)) {
+    const long ms = std::max(1L, std::lround(t.options.timeoutSeconds * 1000.0));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
+  }
+  return h;
+}
+
+HttpResponse finishResponse(CURLcode rc, CURL* c, Transfer& t) {
+  HttpResponse r;
+  r.body = std::move(t.body);
+  r.truncated = t.truncated;
+  const bool arrived = rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && t.truncated);
+  if (!arrived) {
+    const std::string why = t.errorText[0] ? t.errorText : curl_easy_strerror(rc);
+    r.error = "GET " + t.url + " failed: " + why;
+    return r;
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+  r.ok = r.status >= 200 && r.status <= 299;
+  if (!r.ok) r.error = "GET " + t.url + " answered HTTP " + std::to_string(r.status);
+  return r;
+}
+
+HttpResponse failure(std::string_view url, std::string_view why) {
+  HttpResponse r;
+  r.error = "GET " + std::string(url) + " failed: " + std::string(why);
+  return r;
+}
+
+}  // namespace
+
+bool HttpRequest::isDone() const {
+  std::lock_guard lock(mutex_);
+  return done_;
+}
+
+std::string HttpRequest::error() const {
+  std::lock_guard lock(mutex_);
+  return done_ ? response_.error : std::string();
+}
+
+std::string HttpRequest::text() const {
+  std::lock_guard lock(mutex_);
+  return done_ ? response_.body : std::string();
+}
+
+HttpResponse HttpRequest::response() const {
+  std::lock_guard lock(mutex_);
+  return response_;
+}
+
+void HttpRequest::finish(HttpResponse response) {
+  std::lock_guard lock(mutex_);
+  response_ = std::move(response);
+  done_ = true;
+}
+
+// Runs every asynchronous transfer on one thread through a curl multi handle. Only the
+// worker thread touches the multi and easy handles; other threads hand jobs over under
+// the mutex and wake the poll.
+class HttpClient::Worker {
+ public:
+  Worker() : multi_(curl_multi_init()) {
+    if (!multi_) throw std::runtime_error("libcurl could not create a multi handle");
+    thread_ = std::thread([this] { run(); });
+  }
+
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    curl_multi_cleanup(multi_);
+  }
+
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  void add(std::shared_ptr<HttpRequest> request, std::string url, HttpRequestOptions options) {
+    auto job = std::make_unique<Job>();
+    job->request = std::move(request);
+    job->transfer.url = std::move(url);
+    job->transfer.options = options;
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+ private:
+  struct Job {
+    std::shared_ptr<HttpRequest> request;
+    Transfer transfer;
+    EasyHandle easy;
+  };
+
+  void run() {
+    std::map<CURL*, std::unique_ptr<Job>> active;
+    for (;;) {
+      std::vector<std::unique_ptr<Job>> fresh;
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) break;
+        fresh = std::exchange(incoming_, {});
+      }
+      for (auto& job : fresh) start(std::move(job), active);
+
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int queued = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = active.find(msg->easy_handle);
+        if (it == active.end()) continue;
+        Job& job = *it->second;
+        HttpResponse response = finishResponse(msg->data.result, job.easy.get(), job.transfer);
+        curl_multi_remove_handle(multi_, job.easy.get());
+        job.request->finish(std::move(response));
+        active.erase(it);
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    std::vector<std::unique_ptr<Job>> leftovers;
+    {
+      std::lock_guard lock(mutex_);
+      leftovers = std::move(incoming_);
+    }
+    for (auto& [easy, job] : active) {
+      curl_multi_remove_handle(multi_, easy);
+      job->request->finish(failure(job->transfer.url, "cancelled: the HTTP client shut down"));
+    }
+    for (auto& job : leftovers) {
+      job->request->finish(failure(job->transfer.url, "cancelled: the HTTP client shut down"));
+    }
+  }
+
+  void start(std::unique_ptr<Job> job, std::map<CURL*, std::unique_ptr<Job>>& active) {
+    job->easy = makeEasy(job->transfer);
+    if (!job->easy || curl_multi_add_handle(multi_, job->easy.get()) != CURLM_OK) {
+      job->request->finish(failure(job->transfer.url, "libcurl could not start the transfer"));
+      return;
+    }
+    CURL* key = job->easy.get();
+    active.emplace(key, std::move(job));
+  }
+
+  CURLM* multi_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Job>> incoming_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+HttpClient::HttpClient() {
+  initCurlOnce();
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpResponse HttpClient::get(std::string_view url, const HttpRequestOptions& options) {
+  Transfer t;
+  t.url = std::string(url);
+  t.options = options;
+  EasyHandle h = makeEasy(t);
+  if (!h) return failure(url, "libcurl could not create a handle");
+  const CURLcode rc = curl_easy_perform(h.get());
+  return finishResponse(rc, h.get(), t);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::getAsync(std::string_view url,
+                                                  const HttpRequestOptions& options) {
+  if (!worker_) worker_ = std::make_unique<Worker>();
+  auto request = std::make_shared<HttpRequest>();
+  worker_->add(request, std::string(url), options);
+  return request;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "game/helpers/helpers_types.h"
+
+#include "engine/core/engine.h"
+#include "game/helpers/set_sorting_layer.h"
+#include "game/helpers/sorting_layer_utility.h"
+#include "game/helpers/tags_and_layers.h"
+
+namespace game {
+
+void registerHelpersTypes(engine::Engine& engine) {
+  engine::TypeRegistry& types = engine.types();
+  types.add<SetSortingLayer>("SetSortingLayer")
+      .field("MyRenderer", &SetSortingLayer::MyRenderer)
+      .field("MySortingLayer", &SetSortingLayer::MySortingLayer)
+      .field("MySortingOrderInLayer", &SetSortingLayer::MySortingOrderInLayer)
+      .operation("SetLayer", &SetSortingLayer::SetLayer);
+  types.add<SortingLayerUtility>("SortingLayerUtility");
+  types.add<TagsAndLayers>("TagsAndLayers");
+}
+
+}  // namespace game

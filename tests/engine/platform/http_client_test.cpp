@@ -1,0 +1,167 @@
+#include "engine/platform/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/engine/platform/http_test_server.h"
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using kestro_test::HttpTestReply;
+using kestro_test::HttpTestServer;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Polls a request the way the main thread does, giving up after a few seconds.
+bool waitDone(const HttpRequest& request) {
+  const auto giveUp = Clock::now() + std::chrono::seconds(5);
+  while (!request.isDone() && Clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return request.isDone();
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct StatusCase {
+  int status;
+  bool ok;
+};
+
+class HttpClientStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(HttpClientStatus, ReportsTheStatusAndKeepsTheBody) {
+  HttpTestServer server({{"/page", HttpTestReply::page(GetParam().status, "hello")}});
+  HttpClient http;
+  const HttpResponse r = http.get(server.url("/page"), {.timeoutSeconds = 5});
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_EQ(r.ok, GetParam().ok);
+  EXPECT_EQ(r.body, "hello");
+  if (GetParam().ok) {
+    EXPECT_EQ(r.error, "");
+  } else {
+    EXPECT_NE(r.error.find(std::to_string(GetParam().status)), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(server.url("/page")), std::string::npos) << r.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpClientStatus,
+                         ::testing::Values(StatusCase{200, true}, StatusCase{201, true},
+                                           StatusCase{299, true}, StatusCase{404, false},
+                                           StatusCase{500, false}));
+
+TEST(HttpClient, FollowsRedirectsToTheFinalPage) {
+  HttpTestServer server({{"/old", HttpTestReply::redirect(302, "/new")},
+                         {"/new", HttpTestReply::page(200, "moved")}});
+  HttpClient http;
+  const HttpResponse r = http.get(server.url("/old"), {.timeoutSeconds = 5});
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "moved");
+}
+
+TEST(HttpClient, StopsReadingAtMaxBodyBytesAndStillSucceeds) {
+  HttpTestServer server({{"/big", HttpTestReply::page(200, std::string(100000, 'x'))},
+                         {"/exact", HttpTestReply::page(200, "12345")}});
+  HttpClient http;
+  const HttpResponse big = http.get(server.url("/big"), {.timeoutSeconds = 5, .maxBodyBytes = 80});
+  EXPECT_TRUE(big.ok) << big.error;
+  EXPECT_EQ(big.body, std::string(80, 'x'));
+  EXPECT_TRUE(big.truncated);
+  const HttpResponse exact =
+      http.get(server.url("/exact"), {.timeoutSeconds = 5, .maxBodyBytes = 5});
+  EXPECT_TRUE(exact.ok) << exact.error;
+  EXPECT_EQ(exact.body, "12345");
+  EXPECT_FALSE(exact.truncated);
+}
+
+TEST(HttpClient, GivesUpOnAServerThatNeverAnswersAtTheTimeOut) {
+  HttpTestServer server({{"/silent", HttpTestReply::silence()}});
+  HttpClient http;
+  const auto start = Clock::now();
+  const HttpResponse r = http.get(server.url("/silent"), {.timeoutSeconds = 0.3});
+  // The server holds the connection for 10 s: only the time-out can end the wait early.
+  EXPECT_LT(secondsSince(start), 5.0);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.error.find(server.url("/silent")), std::string::npos) << r.error;
+  EXPECT_EQ(server.requestsSeen(), 1);
+}
+
+TEST(HttpClient, FailsWithAnErrorWhenNothingListens) {
+  HttpClient http;
+  const std::string url = "http://127.0.0.1:" + std::to_string(HttpTestServer::unusedPort()) + "/";
+  const HttpResponse r = http.get(url, {.timeoutSeconds = 2});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.error.find(url), std::string::npos) << r.error;
+}
+
+TEST(HttpClient, RefusesAddressesThatAreNotHttpOrHttps) {
+  HttpClient http;
+  for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "not a url"}) {
+    const HttpResponse r = http.get(url, {.timeoutSeconds = 2});
+    EXPECT_FALSE(r.ok) << url;
+    EXPECT_EQ(r.body, "") << url;
+    EXPECT_FALSE(r.error.empty()) << url;
+  }
+}
+
+TEST(HttpClient, RefusesARedirectToAFile) {
+  HttpTestServer server({{"/evil", HttpTestReply::redirect(302, "file:///etc/hostname")}});
+  HttpClient http;
+  const HttpResponse r = http.get(server.url("/evil"), {.timeoutSeconds = 5});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.body.find("localhost"), std::string::npos);
+}
+
+TEST(HttpClient, AnAsyncRequestIsPolledUntilDone) {
+  HttpTestServer server({{"/policy", HttpTestReply::page(200, "policy text")},
+                         {"/broken", HttpTestReply::page(500, "oops")}});
+  HttpClient http;
+  auto good = http.getAsync(server.url("/policy"));
+  auto bad = http.getAsync(server.url("/broken"), {.timeoutSeconds = 5});
+  ASSERT_TRUE(waitDone(*good));
+  ASSERT_TRUE(waitDone(*bad));
+  EXPECT_EQ(good->error(), "");
+  EXPECT_EQ(good->text(), "policy text");
+  EXPECT_NE(bad->error().find("500"), std::string::npos) << bad->error();
+  EXPECT_EQ(bad->text(), "oops");
+}
+
+TEST(HttpClient, AnAsyncRequestReadsAsRunningUntilItEnds) {
+  HttpTestServer server({{"/silent", HttpTestReply::silence()}});
+  HttpClient http;
+  auto request = http.getAsync(server.url("/silent"), {.timeoutSeconds = 0.3});
+  EXPECT_FALSE(request->isDone());
+  EXPECT_EQ(request->error(), "");
+  ASSERT_TRUE(waitDone(*request));
+  EXPECT_FALSE(request->error().empty());
+}
+
+TEST(HttpClient, DestroyingTheClientEndsItsRunningRequestsPromptly) {
+  HttpTestServer server({{"/silent", HttpTestReply::silence()}});
+  std::shared_ptr<HttpRequest> request;
+  const auto start = Clock::now();
+  {
+    HttpClient http;
+    request = http.getAsync(server.url("/silent"));  // no time-out of its own
+    const auto seen = Clock::now() + std::chrono::seconds(5);
+    while (server.requestsSeen() == 0 && Clock::now() < seen) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  EXPECT_LT(secondsSince(start), 5.0);
+  ASSERT_TRUE(request->isDone());
+  EXPECT_NE(request->error().find("cancelled"), std::string::npos) << request->error();
+}
+
+}  // namespace
