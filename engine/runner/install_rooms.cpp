@@ -1,18 +1,40 @@
 #include "engine/runner/install_rooms.h"
 
+#include "engine/audio/audio_install.h"
+#include "engine/physics/physics_install.h"
+#include "engine/platform/input_install.h"
+#include "engine/platform/platform_services_install.h"
+#include "engine/render/render_install.h"
+#include "engine/render/render_service.h"
+#include "engine/ui/ui_install.h"
+
 namespace engine {
 
-void installRooms(Engine& /*engine*/, const RunOptions& /*options*/) {}
+void installRooms(Engine& engine, const RunOptions& options) {
+  // Render first: input reads the window's events, UI and skeletons draw through it.
+  installRender(engine, RenderDesc{.window = !options.headless,
+                                   .width = options.screenWidth,
+                                   .height = options.screenHeight});
+  installInput(engine, InputDesc{.desktop = !options.headless});
+  installPhysics(engine);
+  installUi(engine);
+  installAudio(engine, AudioDesc{.openDevice = !options.headless && options.sound});
+  installPlatformServices(engine);
+}
 
 bool requestScreenshot(Engine& engine, const std::filesystem::path& file) {
-  engine.log().error("Cannot write the screenshot \"" + file.string() +
-                     "\": this build has no renderer");
-  return false;
+  auto* render = engine.service<RenderService>();
+  if (!render) {
+    engine.log().error("Cannot write the screenshot \"" + file.string() +
+                       "\": this run has no renderer");
+    return false;
+  }
+  render->requestScreenshot(file);
+  return true;
 }
 
 bool startInputScript(Engine& engine, const std::filesystem::path& file) {
-  engine.log().error("Cannot replay \"" + file.string() + "\": this build has no input room");
-  return false;
+  return loadInputScript(engine, file);
 }
 
 }  // namespace engine

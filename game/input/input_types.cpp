@@ -1,0 +1,22 @@
+#include "game/input/input_types.h"
+
+#include "engine/core/engine.h"
+#include "game/input/tap_scene_object.h"
+#include "game/input/touch_event.h"
+#include "game/input/touch_handler.h"
+#include "game/input/touch_handler_extended.h"
+#include "game/input/touch_scene_object.h"
+
+namespace game {
+
+void registerInputTypes(engine::Engine& engine) {
+  auto& types = engine.types();
+  TouchHandlerExtended::registerType(types);
+  TouchHandler::registerType(types);
+  TouchSceneObject::registerType(types);
+  TouchEvent::registerType(types);
+  types.add<TapSceneObject>("TapSceneObject");
+  types.add<TouchSceneObjectComplete>("TouchSceneObjectComplete");
+}
+
+}  // namespace game

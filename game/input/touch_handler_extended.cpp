@@ -1,0 +1,42 @@
+#include "game/input/touch_handler_extended.h"
+
+#include "engine/core/engine.h"
+#include "game/input/touch_handler_interface.h"
+#include "game/input/touch_poll.h"
+
+namespace game {
+
+void TouchHandlerExtended::Init(engine::Engine& engine) {
+  if (instance) return;
+  engine.createObject("[TouchHandler]")->addComponent<TouchHandlerExtended>();
+}
+
+void TouchHandlerExtended::onCreate() {
+  if (!instance) {
+    instance = this;
+    object().markPersistent();
+  } else if (instance.get() != this) {
+    object().destroy();
+  }
+}
+
+void TouchHandlerExtended::onUpdate() {
+  if (!active) return;
+  TouchPoll{engine(), channels_, lastTouchPosition_, nullptr, nullptr}.run();
+}
+
+void TouchHandlerExtended::setTouchHandlerInterface(TouchHandlerInterface& listener) {
+  subscribeListener(channels_, listener);
+}
+
+void TouchHandlerExtended::removeTouchHandlerInterface(TouchHandlerInterface& listener) {
+  unsubscribeListener(channels_, listener);
+}
+
+void TouchHandlerExtended::registerType(engine::TypeRegistry& types) {
+  types.add<TouchHandlerExtended>("TouchHandlerExtended")
+      .field("active", &TouchHandlerExtended::active)
+      .operation("SetActive", &TouchHandlerExtended::SetActive);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math/vec2.h"
+#include "game/input/touch_phase_dispatch.h"
+
+namespace game {
+
+/// The base of every touch listener: registers its five touch operations with the
+/// app-wide dispatcher on its first frame, unregisters them when destroyed, and shares
+/// the list of fingers that touchable objects hold.
+class TouchHandlerInterface : public engine::Component {
+ public:
+  virtual void onTouchBegan(int touchFingerId, engine::Vec2 touchPosition) = 0;
+  virtual void ontouchStationary(int touchFingerId, engine::Vec2 touchPosition) = 0;
+  virtual void onTouchMoved(int touchFingerId, engine::Vec2 touchPosition) = 0;
+  virtual void onTouchEnded(int touchFingerId, engine::Vec2 touchPosition) = 0;
+  virtual void onTouchPressed(int touchFingerId, engine::Vec2 touchPosition) = 0;
+
+  int fingerHeld() const { return actualTouchFingerId; }
+  /// The fingers held by touchable objects, shared by all listeners for the whole run.
+  static const std::vector<int>& heldFingers() { return fingerIds; }
+
+ protected:
+  inline static std::vector<int> fingerIds;
+  int actualTouchFingerId = -1;
+
+  /// Subclasses with a first frame of their own call this first.
+  void onStart() override;
+  void onDestroy() override;
+  /// True when a UI element is under the pointer the engine reports as the mouse.
+  bool isPointerOverUIObject() const;
+
+  static bool holdsFinger(int fingerId);
+  static void releaseFinger(int fingerId);
+};
+
+/// Subscribes (or removes) the listener's five operations on a dispatcher's events.
+void subscribeListener(TouchChannels& channels, TouchHandlerInterface& listener);
+void unsubscribeListener(TouchChannels& channels, TouchHandlerInterface& listener);
+
+}  // namespace game

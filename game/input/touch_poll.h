@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/math/vec3.h"
+#include "game/input/touch_phase_dispatch.h"
+
+namespace game {
+
+/// One frame's poll, shared by both dispatchers: every touch of the platform in list
+/// order, then on the desktop the left mouse button as finger 10. `accept` filters touches
+/// by finger id; `afterTouch` runs after the phase table for each touch dispatched.
+struct TouchPoll {
+  engine::Engine& engine;
+  const TouchChannels& channels;
+  engine::Vec3& lastTouchPosition;
+  std::function<bool(int fingerId)> accept;
+  std::function<void(int, engine::Vec2, engine::TouchPhase)> afterTouch;
+
+  void run();
+
+ private:
+  void handle(int fingerId, engine::Vec2 position, engine::TouchPhase phase);
+};
+
+}  // namespace game

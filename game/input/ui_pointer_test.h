@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/core/math/vec2.h"
+
+namespace game {
+
+/// True when any UI element that takes pointer hits lies under the screen point (pixels,
+/// origin bottom-left). A scene with no UI event system has none.
+bool isUiUnderScreenPoint(engine::Engine& engine, engine::Vec2 screenPixels);
+
+}  // namespace game

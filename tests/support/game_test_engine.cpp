@@ -1,0 +1,28 @@
+#include "tests/support/game_test_engine.h"
+
+#include "engine/runner/install_rooms.h"
+#include "game/register_game_types.h"
+
+namespace kestro_test {
+
+GameTestEngine::GameTestEngine() {
+  engine::RunOptions options;
+  options.headless = true;
+  engine::installRooms(**this, options);
+  game::registerGameTypes(**this);
+  engine::SceneObject* cam = (*this)->createObject("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({0, 0, -10});
+  camera_ = cam->addComponent<engine::Camera>();
+  camera_->orthographicSize = 5.4f;
+}
+
+engine::InputInjector& GameTestEngine::inject() {
+  return engine::require((*this)->service<engine::InputInjector>(), "input injector");
+}
+
+engine::Vec2 GameTestEngine::pixelAt(engine::Vec2 world) {
+  return camera_->worldToScreenPoint(engine::Vec3(world, 0)).xy();
+}
+
+}  // namespace kestro_test

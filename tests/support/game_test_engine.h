@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/platform/input_injector.h"
+#include "engine/render/camera.h"
+#include "tests/support/test_engine.h"
+
+namespace kestro_test {
+
+/// A headless engine with every room installed, the game's types registered and a main
+/// camera that shows 10.8 world units of height on a 1280x720 screen; touches are
+/// injected at world points.
+class GameTestEngine : public TestEngine {
+ public:
+  GameTestEngine();
+  engine::Camera& camera() { return *camera_; }
+  engine::InputInjector& inject();
+  /// The screen pixel (origin bottom-left) of a world point.
+  engine::Vec2 pixelAt(engine::Vec2 world);
+  void press(engine::Vec2 world, int finger = 0) { inject().press(pixelAt(world), finger); }
+  void move(engine::Vec2 world, int finger = 0) { inject().move(pixelAt(world), finger); }
+  void release(engine::Vec2 world, int finger = 0) { inject().release(pixelAt(world), finger); }
+
+ private:
+  engine::Camera* camera_ = nullptr;
+};
+
+}  // namespace kestro_test
