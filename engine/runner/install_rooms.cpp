@@ -6,6 +6,7 @@
 #include "engine/platform/platform_services_install.h"
 #include "engine/render/render_install.h"
 #include "engine/render/render_service.h"
+#include "engine/skeleton/skeleton_install.h"
 #include "engine/ui/ui_install.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void installRooms(Engine& engine, const RunOptions& options) {
   installInput(engine, InputDesc{.desktop = !options.headless});
   installPhysics(engine);
   installUi(engine);
+  installSkeletons(engine);
   installAudio(engine, AudioDesc{.openDevice = !options.headless && options.sound});
   installPlatformServices(engine);
 }

@@ -164,9 +164,8 @@ TEST_F(Touchables, ATouchUnderAUiElementIsIgnoredUnlessThroughUiIsSet) {
   canvas->addComponent<Canvas>();
   SceneObject* panel = e->createObject("Panel", canvas);
   auto* rect = panel->addComponent<RectTransform>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->sizeDelta = {0, 0};
+  rect->setAnchors({0, 0}, {1, 1});
+  rect->setSizeDelta({0, 0});
   panel->addComponent<UiImage>();
   e->step();
   e.press({0, 0});
