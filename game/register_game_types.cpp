@@ -1,6 +1,9 @@
 #include "game/register_game_types.h"
 
 #include "engine/core/engine.h"
+#include "game/animation/animation_types.h"
+#include "game/games/chat/chat_types.h"
+#include "game/games/phonecall/phonecall_types.h"
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
 
@@ -9,6 +12,9 @@ namespace game {
 void registerGameTypes(engine::Engine& engine) {
   registerInputTypes(engine);
   registerHelpersTypes(engine);
+  registerAnimationTypes(engine);
+  registerPhoneCallTypes(engine);
+  registerChatTypes(engine);
 }
 
 }  // namespace game
