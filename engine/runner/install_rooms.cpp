@@ -7,6 +7,7 @@
 #include "engine/render/render_install.h"
 #include "engine/render/render_service.h"
 #include "engine/skeleton/skeleton_install.h"
+#include "engine/tween/tween_install.h"
 #include "engine/ui/ui_install.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void installRooms(Engine& engine, const RunOptions& options) {
   installInput(engine, InputDesc{.desktop = !options.headless});
   installPhysics(engine);
   installUi(engine);
+  installTweens(engine);
   installSkeletons(engine);
   installAudio(engine, AudioDesc{.openDevice = !options.headless && options.sound});
   installPlatformServices(engine);

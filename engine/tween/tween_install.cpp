@@ -1,0 +1,22 @@
+#include "engine/tween/tween_install.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/tween/tween_engine.h"
+
+namespace engine {
+
+void installTweens(Engine& engine) {
+  ensureTweens(engine);
+}
+
+TweenEngine& ensureTweens(Engine& engine) {
+  if (TweenEngine* existing = engine.service<TweenEngine>()) return *existing;
+  TweenEngine& tweens = engine.addService(std::make_unique<TweenEngine>(engine.log()));
+  const Time& time = engine.time();
+  engine.addFrameHook(FramePhase::Tweens, [&tweens, &time] { tweens.update(time.deltaTime()); });
+  return tweens;
+}
+
+}  // namespace engine
