@@ -6,6 +6,9 @@ if(TARGET engine_render_tests)
              COMMAND ${KESTRO_XVFB_RUN} -a $<TARGET_FILE:engine_render_tests>
                      --gtest_filter=Window.*
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(WindowUnderXvfb PROPERTIES TIMEOUT 120)
+    # X and GL libraries that SDL loads and unloads leak inside themselves, in modules the
+    # leak checker can no longer name; our own drawing code is leak-checked offscreen.
+    set_tests_properties(WindowUnderXvfb PROPERTIES TIMEOUT 120
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
 endif()
