@@ -132,7 +132,7 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
   if (*seedOption) options.seed = seed;
   if (!logFile.empty()) options.logFile = logFile;
   if (!inputScript.empty()) options.inputScript = inputScript;
-  options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+  options.dataDir = dataDir;
   options.assetRoot = assetRoot.empty() ? defaultAssetRoot() : std::filesystem::path(assetRoot);
   for (const auto& d : dumps) {
     auto t = parseTimedFile(d);
@@ -172,9 +172,25 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     return static_cast<int>(ExitCode::MissingAssetRoot);
   }
 
+  // The data folder comes from the flag, else the app setting "dataDir", else the
+  // platform's default; the settings store opens in it before anything else runs.
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    Log bootLog;
+    bootLog.addSink(std::make_shared<ConsoleSink>());
+    bootLog.setLevel(LogLevel::Warning);
+    AppConfig boot(bootLog);
+    if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
+      boot.loadFile(options.assetRoot / "config.json");
+    }
+    for (const auto& o : options.configOverrides) boot.applyOverride(o);
+    const std::string configured = boot.getString("dataDir", "");
+    dataDir = configured.empty() ? defaultDataDir() : std::filesystem::path(configured);
+  }
+
   EngineDesc desc;
   desc.assetRoot = options.assetRoot;
-  desc.dataDir = options.dataDir;
+  desc.dataDir = dataDir;
   desc.seed = options.seed;
   if (options.headless) {
     desc.clock = std::make_unique<SimulatedClock>(kHeadlessStepSeconds);

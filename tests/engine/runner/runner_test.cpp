@@ -128,3 +128,21 @@ TEST_F(RunnerTest, ARunEndsWhenTheGameQuits) {
   ASSERT_EQ(runKestro(options, setup), 0);
   EXPECT_TRUE(std::filesystem::exists(out.path() / "before.json"));
 }
+
+TEST_F(RunnerTest, TheDataFolderComesFromTheFlagElseTheAppSetting) {
+  struct Saver : Component {
+    void onStart() override { engine().settings().setInt("LENGUAGE", 1); }
+  };
+  assets.write("scenes/Small.json",
+               R"({"objects": [{"name": "S", "components": [{"type": "Saver"}]}]})");
+  auto setup = [](Engine& e) { e.types().add<Saver>("Saver"); };
+  options.seconds = 0.1;
+  options.dataDir.clear();
+  options.configOverrides = {"dataDir=" + (out.path() / "from-setting").string()};
+  ASSERT_EQ(runKestro(options, setup), 0);
+  EXPECT_TRUE(std::filesystem::exists(out.path() / "from-setting" / "settings.json"));
+
+  options.dataDir = out.path() / "from-flag";
+  ASSERT_EQ(runKestro(options, setup), 0);
+  EXPECT_TRUE(std::filesystem::exists(out.path() / "from-flag" / "settings.json"));
+}
