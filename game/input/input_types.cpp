@@ -1,7 +1,12 @@
 #include "game/input/input_types.h"
 
 #include "engine/core/engine.h"
+#include "game/input/button_world.h"
+#include "game/input/drag_scene_object.h"
 #include "game/input/tap_scene_object.h"
+#include "game/input/tgo_scale_animation.h"
+#include "game/input/throw_on_release.h"
+#include "game/input/touch_button_extend.h"
 #include "game/input/touch_event.h"
 #include "game/input/touch_handler.h"
 #include "game/input/touch_handler_extended.h"
@@ -17,6 +22,11 @@ void registerInputTypes(engine::Engine& engine) {
   TouchEvent::registerType(types);
   types.add<TapSceneObject>("TapSceneObject");
   types.add<TouchSceneObjectComplete>("TouchSceneObjectComplete");
+  DragSceneObject::registerType(types);
+  ButtonWorld::registerType(types);
+  TouchButtonExtend::registerType(types);
+  TGOScaleAnimation::registerType(types);
+  ThrowOnRelease::registerType(types);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "tests/support/game_test_engine.h"
 
+#include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 #include "game/register_game_types.h"
 
@@ -21,8 +22,15 @@ engine::InputInjector& GameTestEngine::inject() {
   return engine::require((*this)->service<engine::InputInjector>(), "input injector");
 }
 
+engine::Camera& GameTestEngine::camera() {
+  // A loaded scene brings its own camera; the one made here is gone with the old scene.
+  auto* render = (*this)->service<engine::RenderService>();
+  engine::Camera* main = render ? render->mainCamera() : nullptr;
+  return engine::require(main ? main : camera_.get(), "main camera");
+}
+
 engine::Vec2 GameTestEngine::pixelAt(engine::Vec2 world) {
-  return camera_->worldToScreenPoint(engine::Vec3(world, 0)).xy();
+  return camera().worldToScreenPoint(engine::Vec3(world, 0)).xy();
 }
 
 }  // namespace kestro_test

@@ -12,7 +12,9 @@ namespace kestro_test {
 class GameTestEngine : public TestEngine {
  public:
   GameTestEngine();
-  engine::Camera& camera() { return *camera_; }
+  /// The main camera of whatever scene is loaded (the one made here until a scene brings
+  /// its own).
+  engine::Camera& camera();
   engine::InputInjector& inject();
   /// The screen pixel (origin bottom-left) of a world point.
   engine::Vec2 pixelAt(engine::Vec2 world);
@@ -21,7 +23,7 @@ class GameTestEngine : public TestEngine {
   void release(engine::Vec2 world, int finger = 0) { inject().release(pixelAt(world), finger); }
 
  private:
-  engine::Camera* camera_ = nullptr;
+  engine::Handle<engine::Camera> camera_;
 };
 
 }  // namespace kestro_test

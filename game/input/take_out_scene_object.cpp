@@ -1,0 +1,32 @@
+#include "game/input/take_out_scene_object.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_service.h"
+#include "engine/render/screen.h"
+#include "engine/render/world_renderer.h"
+
+namespace game {
+
+void TakeOutSceneObject::Right(engine::SceneObject& obj) {
+  engine::Engine& engine = obj.engine();
+  auto* renderer = obj.getComponent<engine::WorldRenderer>();
+  auto* render = engine.service<engine::RenderService>();
+  engine::Camera* camera = render ? render->mainCamera() : nullptr;
+  if (!renderer || !camera) {
+    engine.log().error("TakeOutSceneObject.Right: \"" + obj.path() + "\" stays where it is: " +
+                       (renderer ? "the scene has no main camera (tag one \"MainCamera\")"
+                                 : "it has no renderer to measure (add a SpriteRenderer)"));
+    return;
+  }
+  const auto* screen = engine.service<engine::Screen>();
+  const float width = screen ? static_cast<float>(screen->width()) : engine::Screen::kDefaultWidth;
+  const float height =
+      screen ? static_cast<float>(screen->height()) : engine::Screen::kDefaultHeight;
+  const float rightEdge = camera->screenToWorldPoint({width, height, 0}).x;
+  engine::Vec3 p = obj.transform().position();
+  p.x = rightEdge + renderer->bounds().size().x;
+  obj.transform().setPosition(p);
+}
+
+}  // namespace game

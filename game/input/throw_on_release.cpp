@@ -1,0 +1,41 @@
+#include "game/input/throw_on_release.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/input/drag_scene_object.h"
+
+namespace game {
+
+void ThrowOnRelease::onStart() {
+  auto* drag = getComponent<DragSceneObject>();
+  if (!drag || !getComponent<engine::Rigidbody2D>()) {
+    engine().log().error("ThrowOnRelease on \"" + object().path() +
+                         "\" needs a DragSceneObject and a Rigidbody2D on the same object");
+    return;
+  }
+  engine::Handle<ThrowOnRelease> self(this);
+  drag->setOnEndDragCallback([self](engine::Vec2 finalVelocity) {
+    if (ThrowOnRelease* s = self.get()) s->release(finalVelocity);
+  });
+}
+
+engine::Vec2 ThrowOnRelease::throwVelocity(engine::Vec2 finalVelocity) const {
+  const engine::Vec2 v = finalVelocity * strength;
+  const float speed = v.length();
+  if (speed <= maxSpeed || speed <= 0) return v;
+  return v * (maxSpeed / speed);
+}
+
+void ThrowOnRelease::release(engine::Vec2 finalVelocity) {
+  if (!isActiveAndEnabled()) return;
+  if (auto* body = getComponent<engine::Rigidbody2D>())
+    body->setVelocity(throwVelocity(finalVelocity));
+}
+
+void ThrowOnRelease::registerType(engine::TypeRegistry& types) {
+  types.add<ThrowOnRelease>("ThrowOnRelease")
+      .field("strength", &ThrowOnRelease::strength)
+      .field("maxSpeed", &ThrowOnRelease::maxSpeed);
+}
+
+}  // namespace game
