@@ -57,6 +57,43 @@ inline constexpr float kDefaultEaseOvershoot = 1.70158f;
 float evaluateEase(Ease ease, float elapsed, float duration,
                    float overshootOrAmplitude = kDefaultEaseOvershoot, float period = 0);
 
+/// evaluateEase with the common polynomial eases inlined for the tween engine's inner loop;
+/// the values are bit for bit the same.
+inline float evaluateEaseFast(Ease ease, float elapsed, float duration, float overshootOrAmplitude,
+                              float period) {
+  if (duration > 0) {
+    const float u = elapsed <= 0 ? 0.0f : (elapsed >= duration ? 1.0f : elapsed / duration);
+    if (u > 0 && u < 1) {
+      switch (ease) {
+        case Ease::Unset:
+        case Ease::Linear:
+          return u;
+        case Ease::InQuad:
+          return u * u;
+        case Ease::OutQuad:
+          return 1.0f - (1.0f - u) * (1.0f - u);
+        case Ease::InOutQuad: {
+          if (u < 0.5f) {
+            const float a = 2.0f * u;
+            return 0.5f * (a * a);
+          }
+          const float b = 2.0f - 2.0f * u;
+          return 1.0f - 0.5f * (b * b);
+        }
+        case Ease::InCubic:
+          return u * u * u;
+        case Ease::OutCubic: {
+          const float b = 1.0f - u;
+          return 1.0f - b * b * b;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  return evaluateEase(ease, elapsed, duration, overshootOrAmplitude, period);
+}
+
 /// evaluateEase over a duration of one, with the default shape parameters.
 float easeToUnit(Ease ease, float t);
 

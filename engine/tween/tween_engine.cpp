@@ -465,8 +465,8 @@ inline bool TweenEngine::writeAt(std::uint32_t i, Slot& s, long long loop, doubl
   const float d = s.duration;
   const LoopType loopType = loopTypeOf(s);
   const bool backwards = loopType == LoopType::PingPong && loop % 2 == 1;
-  float t = evaluateEase(ease, static_cast<float>(backwards ? d - local : local), d, s.overshoot,
-                         s.period);
+  float t = evaluateEaseFast(ease, static_cast<float>(backwards ? d - local : local), d,
+                             s.overshoot, s.period);
   if (loopType == LoopType::Incremental) t += static_cast<float>(loop);
   if (t == 1.0f) return writeValues(i, s, extras(i).end.data());
   // All four lanes: unused ones hold zeros, and a fixed count lets the compiler vectorise.

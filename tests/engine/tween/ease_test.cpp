@@ -261,3 +261,19 @@ TEST(Ease, RejectsNamesThatAreNotExactlyAnEnumerator) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+
+TEST(EaseFast, GivesTheSameValuesBitForBitAsTheGeneralFunction) {
+  for (int e = 0; e <= static_cast<int>(Ease::InOutFlash); ++e) {
+    for (int i = -2; i <= 202; ++i) {
+      const float elapsed = static_cast<float>(i) * 0.005f * 1.3f;
+      const Ease ease = static_cast<Ease>(e);
+      EXPECT_EQ(evaluateEaseFast(ease, elapsed, 1.3f, kDefaultEaseOvershoot, 0),
+                evaluateEase(ease, elapsed, 1.3f))
+          << easeName(ease) << " at " << elapsed;
+    }
+  }
+}
+
+}  // namespace engine
