@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/engine.h"
@@ -18,6 +19,11 @@
 #include "engine/render/world_renderer.h"
 
 namespace engine {
+namespace {
+// Drawing threads for one frame, and the fewest rows worth a thread of their own.
+constexpr int kMaxDrawThreads = 8;
+constexpr int kMinBandRows = 48;
+}  // namespace
 
 namespace {
 
@@ -80,10 +86,21 @@ struct RenderService::Impl {
   std::vector<ScreenshotRequest> scheduled;
   std::shared_ptr<Sprite> softDisc;
 
+  struct PreparedItem {
+    std::size_t firstMapped;
+    const DrawList::Item* item;
+    PixelClip clip;
+  };
+  std::vector<PreparedItem> prepared;
+
   // Draws a sorted list; positions map to target pixels by X = ax x + bx, Y = ay y + by.
+  // Rows are split into bands drawn on their own threads; each band draws every item in
+  // order, so every pixel sees the same writes in the same order as in a single pass.
   void draw(const DrawList& list, const Mapping& m, const PixelClip& base, int targetHeight) {
     const auto& verts = list.vertices();
     const auto& indices = list.indices();
+    mapped.clear();
+    prepared.clear();
     for (const DrawList::Item& item : list.items()) {
       PixelClip clip = base;
       if (item.clip >= 0) {
@@ -91,16 +108,42 @@ struct RenderService::Impl {
             base, toPixelClip(list.clips()[static_cast<std::size_t>(item.clip)], targetHeight));
       }
       if (clip.empty()) continue;
-      mapped.clear();
+      prepared.push_back({mapped.size(), &item, clip});
       for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
         DrawVertex v = verts[item.firstVertex + i];
         v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
         mapped.push_back(v);
       }
-      raster.drawTriangles(mapped,
-                           std::span<const int>(indices).subspan(item.firstIndex, item.indexCount),
-                           item.texture, clip);
     }
+    if (prepared.empty()) return;
+
+    auto drawBand = [&](int y0, int y1) {
+      for (const PreparedItem& p : prepared) {
+        PixelClip clip = p.clip;
+        clip.y0 = std::max(clip.y0, y0);
+        clip.y1 = std::min(clip.y1, y1);
+        if (clip.empty()) continue;
+        raster.drawTriangles(
+            std::span<const DrawVertex>(mapped).subspan(p.firstMapped, p.item->vertexCount),
+            std::span<const int>(indices).subspan(p.item->firstIndex, p.item->indexCount),
+            p.item->texture, clip);
+      }
+    };
+    const int rows = base.y1 - base.y0;
+    const int bands =
+        std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxDrawThreads),
+                   1, std::max(1, rows / kMinBandRows));
+    if (bands <= 1) {
+      drawBand(base.y0, base.y1);
+      return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(bands - 1));
+    for (int b = 1; b < bands; ++b) {
+      workers.emplace_back(drawBand, base.y0 + rows * b / bands, base.y0 + rows * (b + 1) / bands);
+    }
+    drawBand(base.y0, base.y0 + rows / bands);
+    for (auto& w : workers) w.join();
   }
 
   void destroyWindowTexture() {
