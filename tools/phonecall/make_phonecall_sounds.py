@@ -11,10 +11,12 @@ Debian packages espeak-ng and sox; the game itself only loads the written files.
 
 import math
 import os
-import struct
 import subprocess
+import sys
 import tempfile
-import wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from wav_writer import write_normalized  # noqa: E402
 
 OUT = "assets/games/phonecall/audio"
 RATE = 22050
@@ -34,13 +36,7 @@ VOICE = ["-v", "en-us+f4", "-p", "78", "-s", "150", "-a", "140"]
 
 
 def write(name, samples):
-    top = max(1e-9, max(abs(s) for s in samples))
-    scale = PEAK / top
-    with wave.open(f"{OUT}/{name}.wav", "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(32767 * s * scale)) for s in samples))
+    write_normalized(f"{OUT}/{name}.wav", samples, RATE, PEAK)
 
 
 def fade(samples, seconds=0.01):
