@@ -7,9 +7,10 @@ namespace engine {
 
 namespace {
 
-struct Rgbaf {
-  float r, g, b, a;
-};
+// Four float lanes (r, g, b, a): every channel goes through the same operations in the
+// same order as a scalar pass would, so results are identical, four at a time.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = std::int32_t __attribute__((vector_size(16)));
 
 // std::floor may be a library call without SSE4.1; this is exact for the ranges used.
 inline int fastFloor(float f) {
@@ -25,21 +26,32 @@ inline int wrapIndex(int i, int n, WrapMode mode) {
   return std::clamp(i, 0, n - 1);
 }
 
-inline Rgbaf texel(const Texture& t, int x, int y) {
-  const Rgba8 p = t.pixels()[static_cast<std::size_t>(y * t.width() + x)];
-  return {static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b),
-          static_cast<float>(p.a)};
+inline Lanes toLanes(Rgba8 p) {
+  return Lanes{static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b),
+               static_cast<float>(p.a)};
 }
 
-// u, v in texture space: (0, 0) the bottom-left corner, (1, 1) the top-right.
-inline Rgbaf sample(const Texture& t, float u, float v) {
+inline Lanes toLanes(const Color& c) {
+  return Lanes{c.r, c.g, c.b, c.a};
+}
+
+inline Rgba8 texelAt(const Texture& t, int x, int y) {
+  return t.pixels()[static_cast<std::size_t>(y * t.width() + x)];
+}
+
+// u, v in texture space: (0, 0) the bottom-left corner, (1, 1) the top-right. Sets
+// transparent when every texel under the sample has alpha 0, the colour is then unused.
+inline Lanes sample(const Texture& t, float u, float v, bool& transparent) {
   const int w = t.width();
   const int h = t.height();
   const WrapMode wrap = t.desc().wrap;
   const float fx = u * static_cast<float>(w);
   const float fy = v * static_cast<float>(h);
   if (t.desc().filter == FilterMode::Point) {
-    return texel(t, wrapIndex(fastFloor(fx), w, wrap), wrapIndex(fastFloor(fy), h, wrap));
+    const Rgba8 p =
+        texelAt(t, wrapIndex(fastFloor(fx), w, wrap), wrapIndex(fastFloor(fy), h, wrap));
+    transparent = p.a == 0;
+    return toLanes(p);
   }
   const float sx = fx - 0.5f;
   const float sy = fy - 0.5f;
@@ -51,21 +63,35 @@ inline Rgbaf sample(const Texture& t, float u, float v) {
   const int xb = wrapIndex(x0 + 1, w, wrap);
   const int ya = wrapIndex(y0, h, wrap);
   const int yb = wrapIndex(y0 + 1, h, wrap);
-  const Rgbaf p00 = texel(t, xa, ya);
-  const Rgbaf p10 = texel(t, xb, ya);
-  const Rgbaf p01 = texel(t, xa, yb);
-  const Rgbaf p11 = texel(t, xb, yb);
-  const auto mix = [&](float a, float b, float c, float d) {
-    const float top = a + (b - a) * tx;
-    const float bottom = c + (d - c) * tx;
-    return top + (bottom - top) * ty;
-  };
-  return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
-          mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
+  const Rgba8 q00 = texelAt(t, xa, ya);
+  const Rgba8 q10 = texelAt(t, xb, ya);
+  const Rgba8 q01 = texelAt(t, xa, yb);
+  const Rgba8 q11 = texelAt(t, xb, yb);
+  // The blend of four zero alphas is zero: such a pixel is skipped before any mixing.
+  transparent = (q00.a | q10.a | q01.a | q11.a) == 0;
+  if (transparent) return Lanes{};
+  const Lanes p00 = toLanes(q00);
+  const Lanes p10 = toLanes(q10);
+  const Lanes p01 = toLanes(q01);
+  const Lanes p11 = toLanes(q11);
+  const Lanes top = p00 + (p10 - p00) * tx;
+  const Lanes bottom = p01 + (p11 - p01) * tx;
+  return top + (bottom - top) * ty;
 }
 
 inline std::uint8_t toByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+// toByte on each lane.
+inline Rgba8 toRgba8Lanes(Lanes v) {
+  const Lanes zero = {0, 0, 0, 0};
+  const Lanes top = {255, 255, 255, 255};
+  v = v < zero ? zero : v;
+  v = top < v ? top : v;
+  const IntLanes i = __builtin_convertvector(v + 0.5f, IntLanes);
+  return {static_cast<std::uint8_t>(i[0]), static_cast<std::uint8_t>(i[1]),
+          static_cast<std::uint8_t>(i[2]), static_cast<std::uint8_t>(i[3])};
 }
 
 }  // namespace
@@ -147,6 +173,9 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
   const Color c1 = v1->color;
   const Color c2 = v2->color;
   const bool flat = c0 == c1 && c1 == c2;
+  const Lanes l0 = toLanes(c0);
+  const Lanes l1 = toLanes(c1);
+  const Lanes l2 = toLanes(c2);
   const int w = frame_.width;
   for (int y = y0; y < y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
@@ -182,31 +211,28 @@ void SoftwareRasterizer::drawTriangle(const DrawVertex& va, const DrawVertex& vb
       const float b0 = e0 * inv;
       const float b1 = e1 * inv;
       const float b2 = e2 * inv;
-      Color col = flat
-                      ? c0
-                      : Color{b0 * c0.r + b1 * c1.r + b2 * c2.r, b0 * c0.g + b1 * c1.g + b2 * c2.g,
-                              b0 * c0.b + b1 * c1.b + b2 * c2.b, b0 * c0.a + b1 * c1.a + b2 * c2.a};
-      Rgbaf s{255, 255, 255, 255};
+      Lanes s = {255, 255, 255, 255};
       if (texture) {
         const float u = b0 * v0->uv.x + b1 * v1->uv.x + b2 * v2->uv.x;
         const float v = b0 * v0->uv.y + b1 * v1->uv.y + b2 * v2->uv.y;
-        s = sample(*texture, u, v);
+        bool transparent = false;
+        s = sample(*texture, u, v, transparent);
+        if (transparent) continue;
       }
-      const float sr = s.r * col.r;
-      const float sg = s.g * col.g;
-      const float sb = s.b * col.b;
-      const float sa = s.a * col.a * (1.0f / 255.0f);
+      const Lanes col = flat ? l0 : l0 * b0 + l1 * b1 + l2 * b2;
+      const Lanes src = s * col;  // r, g, b, and alpha before scaling
+      const float sa = src[3] * (1.0f / 255.0f);
       if (sa <= 0) continue;
       Rgba8& d = row[x];
       if (sa >= 1) {
-        d = {toByte(sr), toByte(sg), toByte(sb), 255};
+        d = toRgba8Lanes(src);
+        d.a = 255;
         continue;
       }
       const float k = 1 - sa;
-      d.r = toByte(sr * sa + static_cast<float>(d.r) * k);
-      d.g = toByte(sg * sa + static_cast<float>(d.g) * k);
-      d.b = toByte(sb * sa + static_cast<float>(d.b) * k);
-      d.a = toByte(sa * 255.0f + static_cast<float>(d.a) * k);
+      Lanes premultiplied = src;
+      premultiplied[3] = 255.0f;
+      d = toRgba8Lanes(premultiplied * sa + toLanes(d) * k);
     }
   }
 }
