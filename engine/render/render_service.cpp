@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/engine.h"
+#include "engine/core/worker_team.h"
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
@@ -19,13 +20,12 @@
 #include "engine/render/world_renderer.h"
 
 namespace engine {
+
 namespace {
+
 // Drawing threads for one frame, and the fewest rows worth a thread of their own.
 constexpr int kMaxDrawThreads = 8;
 constexpr int kMinBandRows = 48;
-}  // namespace
-
-namespace {
 
 /// Maps a pass's coordinates to target pixels (origin top-left): X = ax * x + bx, and
 /// Y = ay * y + by.
@@ -92,6 +92,9 @@ struct RenderService::Impl {
     PixelClip clip;
   };
   std::vector<PreparedItem> prepared;
+  const int drawThreads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxDrawThreads);
+  WorkerTeam bandWorkers;
 
   // Draws a sorted list; positions map to target pixels by X = ax x + bx, Y = ay y + by.
   // Rows are split into bands drawn on their own threads; each band draws every item in
@@ -130,20 +133,10 @@ struct RenderService::Impl {
       }
     };
     const int rows = base.y1 - base.y0;
-    const int bands =
-        std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxDrawThreads),
-                   1, std::max(1, rows / kMinBandRows));
-    if (bands <= 1) {
-      drawBand(base.y0, base.y1);
-      return;
-    }
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(bands - 1));
-    for (int b = 1; b < bands; ++b) {
-      workers.emplace_back(drawBand, base.y0 + rows * b / bands, base.y0 + rows * (b + 1) / bands);
-    }
-    drawBand(base.y0, base.y0 + rows / bands);
-    for (auto& w : workers) w.join();
+    const int bands = std::clamp(rows / kMinBandRows, 1, drawThreads);
+    bandWorkers.run(bands, [&](int b) {
+      drawBand(base.y0 + rows * b / bands, base.y0 + rows * (b + 1) / bands);
+    });
   }
 
   void destroyWindowTexture() {
