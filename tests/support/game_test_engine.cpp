@@ -7,6 +7,14 @@
 namespace kestro_test {
 
 GameTestEngine::GameTestEngine() {
+  setUp();
+}
+
+GameTestEngine::GameTestEngine(std::filesystem::path assetRoot) : TestEngine(std::move(assetRoot)) {
+  setUp();
+}
+
+void GameTestEngine::setUp() {
   engine::RunOptions options;
   options.headless = true;
   engine::installRooms(**this, options);

@@ -12,6 +12,8 @@ namespace kestro_test {
 class GameTestEngine : public TestEngine {
  public:
   GameTestEngine();
+  /// The same on an existing asset folder.
+  explicit GameTestEngine(std::filesystem::path assetRoot);
   /// The main camera of whatever scene is loaded (the one made here until a scene brings
   /// its own).
   engine::Camera& camera();
@@ -23,6 +25,7 @@ class GameTestEngine : public TestEngine {
   void release(engine::Vec2 world, int finger = 0) { inject().release(pixelAt(world), finger); }
 
  private:
+  void setUp();
   engine::Handle<engine::Camera> camera_;
 };
 

@@ -33,10 +33,14 @@ TestEngine::TestEngine(bool withBuildList) : withBuildList_(withBuildList) {
   make();
 }
 
+TestEngine::TestEngine(std::filesystem::path assetRoot) : assetRoot_(std::move(assetRoot)) {
+  make();
+}
+
 void TestEngine::make() {
   engine_.reset();
   engine::EngineDesc desc;
-  desc.assetRoot = assets_.path();
+  desc.assetRoot = assetRoot_.empty() ? assets_.path() : assetRoot_;
   desc.dataDir = data_.path();
   desc.seed = 1234;
   desc.loadBuildList = withBuildList_;

@@ -27,6 +27,8 @@ class TempDir {
 class TestEngine {
  public:
   explicit TestEngine(bool withBuildList = false);
+  /// The same on an existing asset folder (the shipped assets, say) instead of its own.
+  explicit TestEngine(std::filesystem::path assetRoot);
   engine::Engine& operator*() { return *engine_; }
   engine::Engine* operator->() { return engine_.get(); }
   engine::CaptureSink& logged() { return *capture_; }
@@ -39,7 +41,8 @@ class TestEngine {
   void make();
   TempDir assets_;
   TempDir data_;
-  bool withBuildList_;
+  std::filesystem::path assetRoot_;
+  bool withBuildList_ = false;
   std::shared_ptr<engine::CaptureSink> capture_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -7,11 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/input_script_player.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/runner/install_rooms.h"
-#include "game/games/chat/emoji_button.h"
-#include "game/register_game_types.h"
 
 namespace kestro_test {
 
@@ -37,26 +33,14 @@ engine::Json& poolOf(engine::Json& scene, const std::string& tag) {
   throw std::runtime_error("no pool " + tag);
 }
 
-ChatGame::ChatGame(const Edit& edit) {
-  engine::EngineDesc desc;
-  desc.assetRoot = kSource / "assets";
-  desc.dataDir = data_.path();
-  desc.seed = 1234;
-  desc.loadBuildList = false;
-  engine_ = std::make_unique<engine::Engine>(std::move(desc));
-  capture_ = std::make_shared<engine::CaptureSink>();
-  engine_->log().addSink(capture_);
-  engine::RunOptions options;
-  options.headless = true;
-  engine::installRooms(*engine_, options);
-  game::registerGameTypes(*engine_);
+ChatGame::ChatGame(const Edit& edit) : e_(kSource / "assets") {
   // A small screen keeps the headless frames cheap; the layout scales with it.
-  engine_->service<engine::Screen>()->setSize(96, 54);
+  e_->service<engine::Screen>()->setSize(96, 54);
   engine::Json scene = chatSceneJson();
   if (edit) edit(scene);
-  if (!engine_->loadSceneFromJson(scene, "MgValmora")) {
+  if (!e_->loadSceneFromJson(scene, "MgValmora")) {
     ADD_FAILURE() << "the chat scene did not load: "
-                  << (capture_->lines().empty() ? "" : capture_->lines().back());
+                  << (logged().lines().empty() ? "" : logged().lines().back());
   }
 }
 
@@ -67,18 +51,18 @@ game::GameControllerValmora& ChatGame::game() {
 }
 
 engine::SceneObject& ChatGame::at(const std::string& path) {
-  engine::SceneObject* o = engine_->findByPath(path);
+  engine::SceneObject* o = e_->findByPath(path);
   if (!o) throw std::runtime_error("no object at " + path);
   return *o;
 }
 
 void ChatGame::click(const std::string& path) {
   std::string why;
-  auto point = engine::clickPointOf(*engine_, at(path), why);
+  auto point = engine::clickPointOf(*e_, at(path), why);
   if (!point) throw std::runtime_error("cannot click " + path + ": " + why);
   if (!at(path).activeInHierarchy()) throw std::runtime_error(path + " is not shown");
-  engine_->service<engine::InputInjector>()->tap(*point);
-  engine_->runFrames(2);
+  e_.inject().tap(*point);
+  e_->runFrames(2);
 }
 
 std::string ChatGame::emojiButton(int index) {
@@ -100,22 +84,19 @@ void ChatGame::showPageOf(int index) {
 }
 
 void ChatGame::tapWorld(engine::Vec2 world) {
-  engine::SceneObject* cam = engine_->findObject("Main Camera");
-  auto* camera = engine::require(cam, "camera").getComponent<engine::Camera>();
-  engine_->service<engine::InputInjector>()->tap(
-      camera->worldToScreenPoint(engine::Vec3(world, 0)).xy());
-  engine_->runFrames(2);
+  e_.inject().tap(e_.pixelAt(world));
+  e_->runFrames(2);
 }
 
 void ChatGame::runUntil(double seconds) {
-  while (now() + 1e-9 < seconds) engine_->step();
+  while (now() + 1e-9 < seconds) e_->step();
 }
 
 std::vector<ChatGame::Arrival> ChatGame::watchUntil(double seconds, int* mostMessages) {
   std::vector<Arrival> out;
   std::vector<engine::SceneObject*> before = messages();
   while (now() + 1e-9 < seconds) {
-    engine_->step();
+    e_->step();
     std::vector<engine::SceneObject*> after = messages();
     for (engine::SceneObject* m : after) {
       if (std::find(before.begin(), before.end(), m) == before.end()) {

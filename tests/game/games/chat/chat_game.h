@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/input_injector.h"
 #include "game/games/chat/game_controller_valmora.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/game_test_engine.h"
 
 namespace kestro_test {
 
@@ -21,9 +21,9 @@ class ChatGame {
   explicit ChatGame(const Edit& edit = {});
   ~ChatGame();
 
-  engine::Engine& operator*() { return *engine_; }
-  engine::Engine* operator->() { return engine_.get(); }
-  engine::CaptureSink& logged() { return *capture_; }
+  engine::Engine& operator*() { return *e_; }
+  engine::Engine* operator->() { return e_.operator->(); }
+  engine::CaptureSink& logged() { return e_.logged(); }
   game::GameControllerValmora& game();
   /// An object of the scene by path ("Canvas/ArrowRight"); fails the test when absent.
   engine::SceneObject& at(const std::string& path);
@@ -40,7 +40,7 @@ class ChatGame {
   void tapWorld(engine::Vec2 world);
   /// Runs frames until game time reaches seconds.
   void runUntil(double seconds);
-  double now() const { return engine_->time().time(); }
+  double now() { return e_->time().time(); }
 
   /// A bubble that entered WrapperMessages, and when.
   struct Arrival {
@@ -60,9 +60,7 @@ class ChatGame {
   double effectsSoundTime();
 
  private:
-  TempDir data_;
-  std::shared_ptr<engine::CaptureSink> capture_;
-  std::unique_ptr<engine::Engine> engine_;
+  GameTestEngine e_;
 };
 
 /// The shipped scene file as JSON.

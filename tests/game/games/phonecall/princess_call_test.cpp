@@ -39,11 +39,6 @@ std::string keyPath(char c) {
 class PrincessCall : public ::testing::Test {
  protected:
   PrincessCall() {
-    for (const char* dir : {"games/phonecall", "fonts"}) {
-      std::filesystem::create_directories((e.assets().path() / dir).parent_path());
-      std::filesystem::copy(kSource / "assets" / dir, e.assets().path() / dir,
-                            std::filesystem::copy_options::recursive);
-    }
     e->service<Screen>()->setSize(192, 108);
     std::ifstream in(kSource / "assets/scenes/MgPrincessCall.json");
     const Json scene = Json::parse(in);
@@ -107,7 +102,7 @@ class PrincessCall : public ::testing::Test {
     stepUntil([&] { return clipName().rfind("reaction_", 0) == 0; });
   }
 
-  kestro_test::GameTestEngine e;
+  kestro_test::GameTestEngine e{kSource / "assets"};
   GameControllerPrincessCall* game = nullptr;
 };
 
