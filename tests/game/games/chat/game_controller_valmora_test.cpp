@@ -23,6 +23,13 @@ class Chat : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(Heart::quantity, 0); }
   /// Waits past the prince's opening answer and the end of its cycle.
   static void settle(ChatGame& chat) { chat.runUntil(1.0); }
+  /// Settles, sends emoji 5 and waits until its whole burst is out (at most 2.16 s).
+  static void releaseABurst(ChatGame& chat) {
+    settle(chat);
+    chat.showPageOf(5);
+    chat.sendEmoji(5);
+    chat.runUntil(chat.now() + 2.2);
+  }
 };
 
 int count(const std::vector<ChatGame::Arrival>& arrivals, const std::string& name) {
@@ -206,10 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Chat, ChatHeartLimit,
 
 TEST_F(Chat, HeartsOfABurstRiseFromTheLowerHalfAndLeaveAboveTheLimit) {
   ChatGame chat;
-  settle(chat);
-  chat.showPageOf(5);
-  chat.sendEmoji(5);
-  chat.runUntil(chat.now() + 2.2);
+  releaseABurst(chat);
   ASSERT_EQ(chat.heartCount(), 12);
   EXPECT_EQ(Heart::quantity, 12);
   for (const auto& h : chat.at("Hearts").children()) {
@@ -223,10 +227,7 @@ TEST_F(Chat, HeartsOfABurstRiseFromTheLowerHalfAndLeaveAboveTheLimit) {
 
 TEST_F(Chat, ATapBurstsAHeartWithItsSound) {
   ChatGame chat;
-  settle(chat);
-  chat.showPageOf(5);
-  chat.sendEmoji(5);
-  chat.runUntil(chat.now() + 2.2);
+  releaseABurst(chat);
   SceneObject* heart = chat.at("Hearts").child(0);
   const engine::Handle<SceneObject> h(heart);
   const engine::Vec3 p = heart->transform().position();
@@ -296,10 +297,7 @@ TEST_F(Chat, AFlipPopsInThePagesButtonsButNotItsLastChild) {
 
 TEST_F(Chat, InitAgainClearsMessagesAndHeartsAndThePrinceOpensAgain) {
   ChatGame chat;
-  settle(chat);
-  chat.showPageOf(5);
-  chat.sendEmoji(5);
-  chat.runUntil(chat.now() + 2.2);
+  releaseABurst(chat);
   ASSERT_EQ(Heart::quantity, 12);
   ASSERT_EQ(chat.messages().size(), 2u);
   chat.game().Init();
@@ -332,10 +330,7 @@ TEST_F(Chat, InitAgainClearsMessagesAndHeartsAndThePrinceOpensAgain) {
 TEST_F(Chat, LeavingTheSceneGivesBackTheHeartsCount) {
   {
     ChatGame chat;
-    settle(chat);
-    chat.showPageOf(5);
-    chat.sendEmoji(5);
-    chat.runUntil(chat.now() + 2.2);
+    releaseABurst(chat);
     ASSERT_EQ(Heart::quantity, 12);
     chat->loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
     EXPECT_EQ(Heart::quantity, 0);
