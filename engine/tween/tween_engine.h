@@ -28,12 +28,27 @@
 
 namespace engine {
 
-/// Anything with a colour: sprite renderers, UI images, text labels.
+/// Anything with a colour: sprite renderers and text labels (a `color` field), UI images
+/// (a `color()` getter); every one sets it with setColor.
 template <class T>
 concept ColorTweenTarget = std::derived_from<T, EngineObject> && requires(T& t, Color c) {
-  { t.color() } -> std::convertible_to<Color>;
   t.setColor(c);
-};
+} &&(
+    requires(const T& t) {
+      { t.color() } -> std::convertible_to<Color>;
+    } ||
+    requires(const T& t) {
+      { t.color } -> std::convertible_to<Color>;
+    });
+
+template <ColorTweenTarget T>
+Color currentColor(const T& t) {
+  if constexpr (requires { t.color(); }) {
+    return t.color();
+  } else {
+    return t.color;
+  }
+}
 
 /// A UI element placed by an anchored position.
 template <class T>
@@ -298,7 +313,7 @@ Tween TweenEngine::tweenColor(T& target, Color color, float seconds) {
   return create(
       targetOf(target),
       [t](float* out) {
-        const Color c = t->color();
+        const Color c = currentColor(*t);
         out[0] = c.r;
         out[1] = c.g;
         out[2] = c.b;

@@ -1,7 +1,6 @@
 #include "game/games/chat/game_controller_valmora.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -23,25 +22,6 @@ namespace {
 constexpr int kMaxHearts = 48;
 constexpr int kHeartsPerBurst = 12;
 constexpr float kHeartLimitY = 10;
-
-/// A sprite renderer's colour keeps its tint in a plain field, so its colour tween goes
-/// through one blend factor from the colour it has when the tween starts.
-engine::Tween fadeTo(engine::TweenEngine& tweens, engine::SpriteRenderer& sprite, engine::Color to,
-                     float seconds) {
-  engine::SpriteRenderer* s = &sprite;
-  auto from = std::make_shared<engine::Color>(sprite.color);
-  return tweens.tweenFloat(
-      s,
-      [s, from] {
-        *from = s->color;
-        return 0.0f;
-      },
-      [s, from, to](float t) {
-        s->setColor({from->r + (to.r - from->r) * t, from->g + (to.g - from->g) * t,
-                     from->b + (to.b - from->b) * t, from->a + (to.a - from->a) * t});
-      },
-      1.0f, seconds);
-}
 }  // namespace
 
 void GameControllerValmora::onCreate() {
@@ -410,7 +390,7 @@ void GameControllerValmora::punchAnimation() {
         tweens.sequence()
             .append(tweens.scaleTo(sprite->transform(), {0.5f, 0.5f, 0.5f}, 0.2f))
             .append(tweens.scaleTo(sprite->transform(), {0.4f, 0.4f, 0.4f}, 0.1f))
-            .append(fadeTo(tweens, *sprite, Tools::hexToColor("#FFFFFF00"), 0.3f))
+            .append(tweens.tweenColor(*sprite, Tools::hexToColor("#FFFFFF00"), 0.3f))
             .setLink(*sprite)
             .onComplete([target] {
               if (target) target->setActive(false);

@@ -2,10 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace engine {
 namespace {
+
+TEST_F(TweenTest, AColourTweenDrivesRenderersWhoseColourIsAField) {
+  auto* sprite = object->addComponent<SpriteRenderer>();
+  auto* label = e->createObject("Label")->addComponent<TextLabel>();
+  sprite->setColor({1, 1, 1, 1});
+  label->setColor({0, 0, 0, 1});
+  tweens.tweenColor(*sprite, {1, 1, 1, 0}, 0.5f).setEase(Ease::Linear);
+  tweens.tweenColor(*label, {1, 0, 0, 1}, 0.5f).setEase(Ease::Linear);
+  frames(15);
+  EXPECT_NEAR(sprite->color.a, 0.5f, 1e-4);
+  EXPECT_NEAR(label->color.r, 0.5f, 1e-4);
+  frames(15);
+  EXPECT_EQ(sprite->color, Color(1, 1, 1, 0));
+  EXPECT_EQ(label->color, Color(1, 0, 0, 1));
+}
 
 TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
   auto* sprite = object->addComponent<FakeSprite>();

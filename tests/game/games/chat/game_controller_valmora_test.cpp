@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "game/games/chat/emoji_button.h"
 #include "game/games/chat/heart.h"
@@ -457,4 +458,33 @@ TEST_F(Chat, TheBackgroundDriftsWithoutAGap) {
     }
     EXPECT_GE(right + 0.05f, left) << "a gap in the background at " << t << " s";
   }
+}
+
+TEST_F(Chat, ThePunchPopsTwoSpritesThatFadeAndGoOneAfterTheOther) {
+  ChatGame chat;
+  settle(chat);
+  chat.showPageOf(8);
+  chat.sendEmoji(8);  // the boxing glove's button also plays the punch
+  const double punch = chat.now();
+  auto& first = *chat.at("Effects/Punch1").getComponent<engine::SpriteRenderer>();
+  auto& second = *chat.at("Effects/Punch2").getComponent<engine::SpriteRenderer>();
+  EXPECT_TRUE(first.object().activeSelf());
+  EXPECT_TRUE(second.object().activeSelf());
+  chat.runUntil(punch + 0.26);  // shrinking from 0.5 to 0.4, not yet fading
+  EXPECT_GT(first.transform().localScale().x, 0.4f);
+  EXPECT_LT(first.transform().localScale().x, 0.5f);
+  EXPECT_EQ(first.color.a, 1.0f);
+  chat.runUntil(punch + 0.45);
+  EXPECT_GT(first.color.a, 0.0f);
+  EXPECT_LT(first.color.a, 1.0f);
+  EXPECT_EQ(second.color.a, 1.0f);
+  chat.runUntil(punch + 0.62);
+  EXPECT_FALSE(first.object().activeSelf());
+  EXPECT_TRUE(second.object().activeSelf());
+  chat.runUntil(punch + 0.82);
+  EXPECT_FALSE(second.object().activeSelf());
+  // A second punch starts again from opaque white.
+  chat.click(ChatGame::emojiButton(8));
+  EXPECT_TRUE(first.object().activeSelf());
+  EXPECT_EQ(first.color, engine::Color(1, 1, 1, 1));
 }
