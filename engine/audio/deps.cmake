@@ -3,4 +3,4 @@
 # here follows game time).
 find_package(SDL2 REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-target_link_libraries(kestro_engine PUBLIC SDL2::SDL2 PRIVATE PkgConfig::VORBISFILE)
+target_link_libraries(kestro_audio PUBLIC SDL2::SDL2 PRIVATE PkgConfig::VORBISFILE)

@@ -23,6 +23,8 @@ Engine::Engine(EngineDesc desc)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   settings_ = std::make_unique<SettingsStore>(settingsPathFor(desc.dataDir), log_);
   persistent_->setLoaded(true);
+  // Code written before the screen was the engine's own still looks it up as a service.
+  services_[typeid(Screen)] = &screen_;
   if (desc.loadBuildList) loadBuildListFile();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_load_operation.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/signal.h"
 #include "engine/core/time.h"
@@ -71,6 +72,9 @@ class Engine {
   AssetCache& assets() { return assets_; }
   RoutineScheduler& routines() { return routines_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  /// The screen's size in pixels; always there (1280 x 720 until a window or a test sets it).
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   /// Engine rooms install themselves as services and hook into the frame.
   template <class T>
@@ -217,6 +221,7 @@ class Engine {
   AssetCache assets_;
   RoutineScheduler routines_;
   MainThreadQueue mainThread_;
+  Screen screen_;
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> serviceOwners_;
   std::map<FramePhase, std::vector<std::function<void()>>> hooks_;

@@ -1,6 +1,5 @@
-# The platform room talks HTTP(S) through libcurl. ICU (Unicode normalisation, character
-# categories and case mapping) is linked here too, PUBLIC, for the game's text helpers:
-# the game target takes its libraries from kestro_engine.
+# The platform room opens the window and reads its events with SDL2, and talks HTTP(S)
+# through libcurl.
+find_package(SDL2 REQUIRED)
 find_package(CURL REQUIRED)
-find_package(ICU REQUIRED COMPONENTS uc i18n)
-target_link_libraries(kestro_engine PUBLIC ICU::uc ICU::i18n PRIVATE CURL::libcurl)
+target_link_libraries(kestro_platform PUBLIC SDL2::SDL2 PRIVATE CURL::libcurl)

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -45,8 +44,7 @@ bool Input::mouseButtonUp(int button) const {
 }
 
 Vec2 Input::guiMousePosition() const {
-  const Screen* screen = engine_.service<Screen>();
-  const float height = static_cast<float>(screen ? screen->height() : Screen::kDefaultHeight);
+  const float height = static_cast<float>(engine_.screen().height());
   return {mousePosition_.x, height - mousePosition_.y};
 }
 

@@ -10,34 +10,30 @@
 #include "engine/platform/input_injector.h"
 #include "engine/platform/input_script_player.h"
 #include "engine/platform/input_sdl_source.h"
-#include "engine/render/render_service.h"
-#include "engine/render/screen.h"
+#include "engine/platform/window.h"
 
 namespace engine {
 
 namespace {
 
-/// Feeds the render room's window events into Input once a RenderService exists.
+/// Feeds the window's events into Input once a Window exists.
 class WindowInputBridge {
  public:
   WindowInputBridge(Engine& engine, Input& input) : engine_(engine), input_(input) {}
 
   void connect() {
     if (connected_) return;
-    RenderService* render = engine_.service<RenderService>();
-    if (!render) return;
+    Window* window = engine_.service<Window>();
+    if (!window) return;
     connected_ = true;
     // The owner token ends the subscription with this bridge, whichever service goes first.
-    render->sdlEvents().subscribe(&owner_, [this](const SDL_Event& e) { translate(e); });
+    window->sdlEvents().subscribe(&owner_, [this](const SDL_Event& e) { translate(e); });
   }
 
  private:
   void translate(const SDL_Event& e) {
-    const Screen* screen = engine_.service<Screen>();
-    const Vec2 screenSize =
-        screen ? Vec2{static_cast<float>(screen->width()), static_cast<float>(screen->height())}
-               : Vec2{static_cast<float>(Screen::kDefaultWidth),
-                      static_cast<float>(Screen::kDefaultHeight)};
+    const Screen& screen = engine_.screen();
+    const Vec2 screenSize{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
     Vec2 windowSize = screenSize;
     Uint32 windowId = 0;
     if (e.type == SDL_MOUSEMOTION) windowId = e.motion.windowID;

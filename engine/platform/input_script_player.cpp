@@ -3,13 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/physics/collider2d.h"
 #include "engine/platform/input_injector.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_service.h"
-#include "engine/render/screen.h"
-#include "engine/render/world_renderer.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -19,32 +13,7 @@ namespace {
 // that reads 1.0.
 constexpr double kTimeSlack = 1e-6;
 
-std::optional<Vec2> throughMainCamera(Engine& engine, Vec3 world, std::string& why) {
-  const RenderService* render = engine.service<RenderService>();
-  const Camera* camera = render ? render->mainCamera() : nullptr;
-  if (!camera) {
-    why =
-        "there is no main camera (an enabled Camera on an object tagged MainCamera) to "
-        "place it on the screen";
-    return std::nullopt;
-  }
-  const Vec3 s = camera->worldToScreenPoint(world);
-  return Vec2{s.x, s.y};
-}
-
 }  // namespace
-
-std::optional<Vec2> clickPointOf(Engine& engine, SceneObject& object, std::string& why) {
-  if (const auto* rt = object.getComponent<RectTransform>()) return rt->worldRect().center();
-  if (const auto* collider = object.getComponent<Collider2D>()) {
-    return throughMainCamera(engine, collider->bounds().center, why);
-  }
-  if (const auto* renderer = object.getComponent<WorldRenderer>()) {
-    return throughMainCamera(engine, renderer->bounds().center, why);
-  }
-  why = "it has no RectTransform, 2D collider or renderer to aim at";
-  return std::nullopt;
-}
 
 void InputScriptPlayer::play(InputScript script) {
   script_ = std::move(script);
@@ -53,8 +22,7 @@ void InputScriptPlayer::play(InputScript script) {
 }
 
 Vec2 InputScriptPlayer::fromTopLeft(Vec2 pixels) const {
-  const Screen* screen = engine_.service<Screen>();
-  const float height = static_cast<float>(screen ? screen->height() : Screen::kDefaultHeight);
+  const float height = static_cast<float>(engine_.screen().height());
   return {pixels.x, height - pixels.y};
 }
 
@@ -68,8 +36,8 @@ std::optional<Vec2> InputScriptPlayer::resolve(const InputAction& action) {
                         "Canvas/Panel/Button); the action is skipped");
     return std::nullopt;
   }
-  std::string why;
-  auto point = clickPointOf(engine_, *object, why);
+  std::string why = "no click-point finder is set (the runner's installRooms sets one)";
+  auto point = clickPointOf_ ? clickPointOf_(*object, why) : std::nullopt;
   if (!point) {
     engine_.log().error(where + "cannot click \"" + action.path + "\": " + why +
                         "; the action is skipped");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,10 @@ class Engine;
 class InputInjector;
 class SceneObject;
 
-/// The screen point (pixels, origin bottom-left) a click on an object aims at: the centre
-/// of its UI rectangle, else of its 2D collider's bounds, else of its renderer's bounds,
-/// seen through the main camera. nullopt with `why` filled when there is none.
-std::optional<Vec2> clickPointOf(Engine& engine, SceneObject& object, std::string& why);
+/// Finds the screen point (pixels, origin bottom-left) a click on an object aims at, or
+/// nullopt with `why` filled. The rooms that know where objects show (UI, physics, render)
+/// sit above this one, so the runner supplies it.
+using ClickPointFinder = std::function<std::optional<Vec2>(SceneObject& object, std::string& why)>;
 
 /// Replays an input script, a service owned by the engine. Each action fires in the first
 /// frame whose game time reaches its time, before that frame's input is read, so its
@@ -30,6 +31,8 @@ class InputScriptPlayer {
 
   /// Replaces any script being played.
   void play(InputScript script);
+  /// Click and hold actions aim with this; without one they are logged and skipped.
+  void setClickPointFinder(ClickPointFinder finder) { clickPointOf_ = std::move(finder); }
   /// True when every action (and every pending hold release) has fired.
   bool finished() const { return next_ >= script_.actions.size() && releases_.empty(); }
   /// Fires the actions that are due; the Input frame hook calls it.
@@ -50,6 +53,7 @@ class InputScriptPlayer {
   InputScript script_;
   std::size_t next_ = 0;
   std::vector<Release> releases_;
+  ClickPointFinder clickPointOf_;
 };
 
 }  // namespace engine

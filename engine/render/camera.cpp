@@ -4,14 +4,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_service.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 
 Rect Camera::pixelRect() const {
-  const Screen* screen = engine().service<Screen>();
-  const float w = static_cast<float>(screen ? screen->width() : Screen::kDefaultWidth);
-  const float h = static_cast<float>(screen ? screen->height() : Screen::kDefaultHeight);
+  const Screen& screen = engine().screen();
+  const float w = static_cast<float>(screen.width());
+  const float h = static_cast<float>(screen.height());
   const float x0 = std::clamp(viewport.x, 0.0f, 1.0f);
   const float y0 = std::clamp(viewport.y, 0.0f, 1.0f);
   const float x1 = std::clamp(viewport.xMax(), 0.0f, 1.0f);

@@ -1,6 +1,7 @@
 #include "engine/render/render_install.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/gui.h"
@@ -8,7 +9,6 @@
 #include "engine/render/rect_codec.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_service.h"
-#include "engine/render/screen.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -111,13 +111,16 @@ void registerLoaders(Engine& engine) {
 }  // namespace
 
 void installRender(Engine& engine, const RenderDesc& desc) {
-  engine.addService(std::make_unique<Screen>()).setSize(desc.width, desc.height);
+  Window& window = installWindow(engine, WindowDesc{.window = desc.window,
+                                                    .width = desc.width,
+                                                    .height = desc.height,
+                                                    .title = desc.title,
+                                                    .resizable = desc.resizable});
   engine.addService(std::make_unique<SortingLayers>(engine.log())).load(engine.resources());
   engine.addService(std::make_unique<Gui>());
   registerTypes(engine.types());
   registerLoaders(engine);
-  RenderService& service = engine.addService(std::make_unique<RenderService>(engine, desc));
-  engine.addFrameHook(FramePhase::Input, [&service] { service.pumpEvents(); });
+  RenderService& service = engine.addService(std::make_unique<RenderService>(engine, window));
   engine.addFrameHook(FramePhase::Render, [&service] { service.renderFrame(); });
 }
 

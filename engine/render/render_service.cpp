@@ -11,9 +11,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/worker_team.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
-#include "engine/render/screen.h"
 #include "engine/render/software_rasterizer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -58,10 +58,8 @@ struct RenderService::Impl {
     std::function<void(DrawList&)> fn;
   };
 
-  RenderDesc desc;
-  bool videoInitialised = false;
   bool failed = false;
-  SDL_Window* window = nullptr;
+  bool window = false;
   SDL_Renderer* renderer = nullptr;  // window only: shows the rasterised frame
   SDL_Texture* frameTexture = nullptr;
   int frameTextureWidth = 0;
@@ -81,7 +79,6 @@ struct RenderService::Impl {
   std::vector<DrawVertex> mapped;
   std::vector<Camera*> drawOrder;
 
-  std::vector<SDL_Event> pendingEvents;
   std::vector<std::filesystem::path> screenshots;
   std::vector<ScreenshotRequest> scheduled;
   std::shared_ptr<Sprite> softDisc;
@@ -145,36 +142,20 @@ struct RenderService::Impl {
   }
 };
 
-RenderService::RenderService(Engine& engine, const RenderDesc& desc)
+RenderService::RenderService(Engine& engine, Window& window)
     : engine_(engine), impl_(std::make_unique<Impl>()) {
-  impl_->desc = desc;
-  Screen* screen = engine_.service<Screen>();
-  if (!desc.window) {
-    if (screen) screen->setSize(desc.width, desc.height);
-    return;  // the offscreen target is made on the first frame, at the screen's size
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    engine_.log().error(std::string("cannot start SDL video: ") + SDL_GetError() +
-                        "; set DISPLAY (or run headless with --headless)");
+  // Offscreen, the target is made on the first frame, at the screen's size.
+  if (!window.ready()) {
     impl_->failed = true;
     return;
   }
-  impl_->videoInitialised = true;
-  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  impl_->window =
-      SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(1, desc.width), std::max(1, desc.height), flags);
-  if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+  if (!window.hasWindow()) return;
+  impl_->window = true;
+  impl_->renderer = SDL_CreateRenderer(window.sdlWindow(), -1, 0);
   if (!impl_->renderer) {
     engine_.log().error(std::string("cannot open the game window: ") + SDL_GetError());
     impl_->failed = true;
-    return;
   }
-  int w = 0;
-  int h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  if (screen) screen->setSize(w, h);
 }
 
 RenderService::~RenderService() {
@@ -184,12 +165,10 @@ RenderService::~RenderService() {
   }
   impl_->destroyWindowTexture();
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-  if (impl_->window) SDL_DestroyWindow(impl_->window);
-  if (impl_->videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool RenderService::hasWindow() const {
-  return impl_->window != nullptr;
+  return impl_->window;
 }
 bool RenderService::ready() const {
   return !impl_->failed;
@@ -253,30 +232,6 @@ void RenderService::removeOverlayPass(PassId id) {
   std::erase_if(impl_->overlays, [id](const auto& p) { return p->id == id; });
 }
 
-void RenderService::pushEvent(const SDL_Event& event) {
-  impl_->pendingEvents.push_back(event);
-}
-
-void RenderService::pumpEvents() {
-  frameEvents_.clear();
-  frameEvents_.swap(impl_->pendingEvents);
-  if (impl_->window) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) frameEvents_.push_back(e);
-  }
-  for (const SDL_Event& e : frameEvents_) {
-    if (e.type == SDL_QUIT) engine_.requestQuit();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        impl_->renderer) {
-      int w = 0;
-      int h = 0;
-      SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-      if (Screen* s = engine_.service<Screen>()) s->setSize(w, h);
-    }
-    sdlEvents_.emit(engine_.log(), "SDL event subscriber", e);
-  }
-}
-
 void RenderService::requestScreenshot(std::filesystem::path file) {
   impl_->screenshots.push_back(std::move(file));
 }
@@ -311,9 +266,8 @@ Image RenderService::readFrame() const {
 void RenderService::renderFrame() {
   Impl& im = *impl_;
   if (im.failed) return;
-  Screen* screen = engine_.service<Screen>();
-  const int W = screen ? screen->width() : im.desc.width;
-  const int H = screen ? screen->height() : im.desc.height;
+  const int W = engine_.screen().width();
+  const int H = engine_.screen().height();
   if (im.raster.frame().width != W || im.raster.frame().height != H) im.raster.resize(W, H);
   const PixelClip full{0, 0, W, H};
   stats_ = {};

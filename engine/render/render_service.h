@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_events.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,18 +21,21 @@ class Camera;
 class Engine;
 class Texture;
 struct Sprite;
+class Window;
 class WorldRenderer;
 
 /// Draws the frame: every enabled camera by ascending depth (pre-draw hook, clear, its
 /// renderers sorted), then the overlay passes (UI, in screen pixels), then the GUI pass.
 /// Every frame is drawn by one software rasterizer into an RGBA frame of the screen size;
-/// offscreen that frame is the result, with a window it is also shown through an SDL
-/// renderer. So both draw the same frame, to the pixel. Main thread only.
+/// offscreen that frame is the result, with the platform room's window it is also shown
+/// through an SDL renderer made on that window. So both draw the same frame, to the pixel.
+/// Main thread only.
 class RenderService {
  public:
   using PassId = std::uint64_t;
 
-  RenderService(Engine& engine, const RenderDesc& desc);
+  /// window must outlive the service (install the window first, so it goes last).
+  RenderService(Engine& engine, Window& window);
   ~RenderService();
   RenderService(const RenderService&) = delete;
   RenderService& operator=(const RenderService&) = delete;
@@ -58,15 +59,6 @@ class RenderService {
   }
   void removeOverlayPass(PassId id);
 
-  /// SDL events read this frame (window, mouse, touch, keys), in arrival order; valid from
-  /// the Input phase until the next frame's. Input rooms read these rather than polling
-  /// SDL themselves (the render room owns the event pump).
-  const std::vector<SDL_Event>& frameEvents() const { return frameEvents_; }
-  /// Sent for each event as it is read, in the Input phase.
-  Signal<const SDL_Event&>& sdlEvents() { return sdlEvents_; }
-  /// Adds an event as if SDL had reported it this frame (tests, input scripts).
-  void pushEvent(const SDL_Event& event);
-
   /// Writes this frame, as drawn after the GUI pass, to a PNG file. Failures are logged.
   void requestScreenshot(std::filesystem::path file);
   /// Writes the first frame whose game time reaches request.atSeconds.
@@ -74,8 +66,6 @@ class RenderService {
   /// The last frame drawn (RGBA8, row 0 at the top); empty before the first frame.
   Image readFrame() const;
 
-  /// Reads window events; the Input frame hook calls it.
-  void pumpEvents();
   /// Draws and presents one frame; the Render frame hook calls it.
   void renderFrame();
 
@@ -104,8 +94,6 @@ class RenderService {
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
-  std::vector<SDL_Event> frameEvents_;
-  Signal<const SDL_Event&> sdlEvents_;
   FrameStats stats_;
 };
 

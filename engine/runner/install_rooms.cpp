@@ -4,8 +4,10 @@
 #include "engine/physics/physics_install.h"
 #include "engine/platform/input_install.h"
 #include "engine/platform/platform_services_install.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_install.h"
 #include "engine/render/render_service.h"
+#include "engine/runner/click_point.h"
 #include "engine/skeleton/skeleton_install.h"
 #include "engine/tween/tween_install.h"
 #include "engine/ui/ui_install.h"
@@ -13,11 +15,14 @@
 namespace engine {
 
 void installRooms(Engine& engine, const RunOptions& options) {
-  // Render first: input reads the window's events, UI and skeletons draw through it.
-  installRender(engine, RenderDesc{.window = !options.headless,
+  // The window first: input reads its events and rendering draws on it; UI and skeletons
+  // draw through the render room.
+  installWindow(engine, WindowDesc{.window = !options.headless,
                                    .width = options.screenWidth,
                                    .height = options.screenHeight});
+  installRender(engine);
   installInput(engine, InputDesc{.desktop = !options.headless});
+  installClickPoints(engine);
   installPhysics(engine);
   installUi(engine);
   installTweens(engine);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -11,10 +10,8 @@ namespace engine {
 namespace {
 
 Vec2 screenSize(const Engine& engine) {
-  const Screen* s = engine.service<Screen>();
-  return s ? Vec2{static_cast<float>(s->width()), static_cast<float>(s->height())}
-           : Vec2{static_cast<float>(Screen::kDefaultWidth),
-                  static_cast<float>(Screen::kDefaultHeight)};
+  const Screen& s = engine.screen();
+  return {static_cast<float>(s.width()), static_cast<float>(s.height())};
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
 
@@ -64,10 +64,8 @@ void AnimateUI::build() {
     case TypeAnimation::Entrance: {
       const engine::Vec3 world = transform().position();
       const engine::Vec3 at{world.x, world.y, 0};
-      const engine::Screen* screen = engine().service<engine::Screen>();
-      const float w = static_cast<float>(screen ? screen->width() : engine::Screen::kDefaultWidth);
-      const float h =
-          static_cast<float>(screen ? screen->height() : engine::Screen::kDefaultHeight);
+      const float w = static_cast<float>(engine().screen().width());
+      const float h = static_cast<float>(engine().screen().height());
       engine::Vec3 edge = at;
       switch (entranceDirection) {
         case EntranceDirection::Top:

@@ -1,9 +1,9 @@
 #include "game/input/take_out_scene_object.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
-#include "engine/render/screen.h"
 #include "engine/render/world_renderer.h"
 
 namespace game {
@@ -19,10 +19,8 @@ void TakeOutSceneObject::Right(engine::SceneObject& obj) {
                                  : "it has no renderer to measure (add a SpriteRenderer)"));
     return;
   }
-  const auto* screen = engine.service<engine::Screen>();
-  const float width = screen ? static_cast<float>(screen->width()) : engine::Screen::kDefaultWidth;
-  const float height =
-      screen ? static_cast<float>(screen->height()) : engine::Screen::kDefaultHeight;
+  const float width = static_cast<float>(engine.screen().width());
+  const float height = static_cast<float>(engine.screen().height());
   const float rightEdge = camera->screenToWorldPoint({width, height, 0}).x;
   engine::Vec3 p = obj.transform().position();
   p.x = rightEdge + renderer->bounds().size().x;

@@ -7,6 +7,7 @@
 #include "engine/platform/input_install.h"
 #include "engine/platform/input_script_player.h"
 #include "engine/render/render_install.h"
+#include "engine/runner/click_point.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_install.h"
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"soon tap 1 1", "the time \"soon\""}, BadLine{"-1 tap 1 1", "of at least 0"},
         BadLine{"1 tap 1", "\"tap\" takes X Y"}, BadLine{"1 tap 1 2 3", "\"tap\" takes X Y"},
         BadLine{"1 down 1 2 x", "the finger \"x\""}, BadLine{"1 move a b", "not two numbers"},
-        BadLine{"1 swipe 1 2", "unknown action \"swipe\""}, BadLine{"1 click", "\"click\" takes an object path"},
+        BadLine{"1 swipe 1 2", "unknown action \"swipe\""},
+        BadLine{"1 click", "\"click\" takes an object path"},
         BadLine{"1 hold Canvas/Key", "takes an object path and a number"},
         BadLine{"1 hold Canvas/Key long", "the hold time \"long\""},
         BadLine{"7", "too few words"}));
@@ -87,6 +89,7 @@ class InputScriptPlayback : public ::testing::Test {
     installRender(*e, {.width = 400, .height = 300});
     installInput(*e);
     installUi(*e);
+    installClickPoints(*e);
     input = e->service<Input>();
   }
   void play(const std::string& text) {

@@ -22,7 +22,7 @@ class CameraConversion : public RenderTest, public testing::WithParamInterface<C
 
 TEST_P(CameraConversion, ScreenToWorldHonoursTheViewport) {
   const ConversionCase& c = GetParam();
-  engine().service<Screen>()->setSize(c.screenW, c.screenH);
+  engine().screen().setSize(c.screenW, c.screenH);
   Camera* cam = addCamera("Cam", 0, Color::black());
   cam->transform().setPosition(c.cameraPosition);
   cam->viewport = c.viewport;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, PixelRectIsTheViewportOfTheScreenClampedToIt) {
-  engine().service<Screen>()->setSize(200, 100);
+  engine().screen().setSize(200, 100);
   Camera* cam = addCamera("Cam", 0, Color::black());
   cam->viewport = {0.25f, -0.5f, 0.5f, 1.0f};
   EXPECT_EQ(cam->pixelRect(), (Rect{50, 0, 100, 50}));
@@ -109,7 +109,7 @@ TEST_F(RenderTest, PixelRectIsTheViewportOfTheScreenClampedToIt) {
 TEST_F(RenderTest, ScreenSizeChangesAreSeenByCameras) {
   Camera* cam = addCamera("Cam", 0, Color::black());
   EXPECT_EQ(cam->pixelRect(), (Rect{0, 0, kWidth, kHeight}));
-  engine().service<Screen>()->setSize(100, 100);
+  engine().screen().setSize(100, 100);
   engine().step();
   EXPECT_EQ(cam->pixelRect(), (Rect{0, 0, 100, 100}));
   EXPECT_EQ(render().readFrame().width, 100);

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_install.h"
 #include "engine/render/render_service.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/test_engine.h"

@@ -27,7 +27,7 @@ class TextLabelTest : public RenderTest {
 };
 
 TEST_F(TextLabelTest, SpanishTextWithAccentsDrawsGlyphs) {
-  engine().service<Screen>()->setSize(256, 64);
+  engine().screen().setSize(256, 64);
   Camera* cam = addCamera("Cam", 0, Color::black());
   cam->orthographicSize = 0.32f;  // 100 pixels per unit on a 64-pixel-high screen
   TextLabel* label = addLabel("¡Hola, niña! ¿Qué tal?", 20);
@@ -43,7 +43,7 @@ TEST_F(TextLabelTest, SpanishTextWithAccentsDrawsGlyphs) {
 }
 
 TEST_F(TextLabelTest, ColourTintsTheText) {
-  engine().service<Screen>()->setSize(256, 64);
+  engine().screen().setSize(256, 64);
   addCamera("Cam", 0, Color::black())->orthographicSize = 0.32f;
   TextLabel* label = addLabel("MMMM", 40);
   label->color = Color{0, 1, 0, 1};

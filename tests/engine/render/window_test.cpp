@@ -75,44 +75,5 @@ TEST_F(Window, DrawsTheSameFrameAsTheOffscreenTarget) {
   EXPECT_EQ(pa[2 * 160 + 2], kRed);
 }
 
-TEST_F(Window, AResizeChangesTheScreenSizeAndClosingQuits) {
-  kestro_test::TestEngine e;
-  installRender(*e, {.window = true, .width = 160, .height = 120, .title = "test"});
-  auto* render = e->service<RenderService>();
-  ASSERT_TRUE(render->hasWindow());
-  EXPECT_EQ(e->service<Screen>()->width(), 160);
-  SDL_Window* window = SDL_RenderGetWindow(render->sdlRenderer());
-  SDL_SetWindowSize(window, 200, 100);
-  for (int i = 0; i < 50 && e->service<Screen>()->width() != 200; ++i) {
-    SDL_Delay(10);
-    e->step();
-  }
-  EXPECT_EQ(e->service<Screen>()->width(), 200);
-  EXPECT_EQ(e->service<Screen>()->height(), 100);
-
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  e->step();
-  EXPECT_TRUE(e->quitRequested());
-}
-
-TEST(WindowEvents, AQuitEventAsksTheEngineToQuitHeadlessToo) {
-  kestro_test::TestEngine e;
-  installRender(*e, {.width = 8, .height = 8});
-  std::vector<Uint32> seen;
-  e->service<RenderService>()->sdlEvents().subscribe(
-      nullptr, [&](const SDL_Event& ev) { seen.push_back(ev.type); });
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  e->service<RenderService>()->pushEvent(quit);
-  e->step();
-  EXPECT_TRUE(e->quitRequested());
-  EXPECT_EQ(seen, (std::vector<Uint32>{SDL_QUIT}));
-  EXPECT_EQ(e->service<RenderService>()->frameEvents().size(), 1u);
-  e->step();
-  EXPECT_TRUE(e->service<RenderService>()->frameEvents().empty());
-}
-
 }  // namespace
 }  // namespace engine

@@ -88,7 +88,7 @@ TEST_F(UiTest, AResizedScreenKeepsAnchoredPositionsAndStretches) {
   barRt->setSizeDelta({0, 30});
   e->step();
 
-  e->service<Screen>()->setSize(800, 600);
+  e->screen().setSize(800, 600);
   e->step();
   EXPECT_EQ(rt->worldRect(), (Rect{750, 570, 40, 20}));
   EXPECT_EQ(rt->anchoredPosition(), (Vec2{-10, -10}));

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_injector.h"
 #include "engine/platform/input_install.h"
 #include "engine/render/render_install.h"
-#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

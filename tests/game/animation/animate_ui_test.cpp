@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "game/animation/animate_ui.h"
 #include "tests/support/game_test_engine.h"
@@ -35,7 +35,7 @@ class AnimateUITest : public ::testing::Test {
 TEST_F(AnimateUITest, AnEntranceIsCreatedPausedAtTheEdgeUnlessItPlaysAtOnce) {
   auto& a = load(R"("entranceDirection": "Top", "duration": 0.5)");
   e->runFor(1.0);
-  const float h = static_cast<float>(e->service<Screen>()->height());
+  const float h = static_cast<float>(e->screen().height());
   EXPECT_NEAR(position().y, 150 + h, 1e-3) << "playInit is off by default";
   a.play();
   e->runFor(0.6);
@@ -46,7 +46,7 @@ TEST_F(AnimateUITest, AnEntranceIsCreatedPausedAtTheEdgeUnlessItPlaysAtOnce) {
 TEST_F(AnimateUITest, AnOutEntranceReplayedOnReEnablingStartsOneScreenFurtherOut) {
   auto& a = load(R"("entranceDirection": "Right", "entranceOrientation": "Out",
                     "duration": 0.5, "playInit": true)");
-  const float w = static_cast<float>(e->service<Screen>()->width());
+  const float w = static_cast<float>(e->screen().width());
   e->runFor(0.7);
   EXPECT_NEAR(position().x, 200 + w, 1e-3);
   EXPECT_TRUE(a.willRunAgain());

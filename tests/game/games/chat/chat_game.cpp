@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/audio/audio_source.h"
-#include "engine/platform/input_script_player.h"
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
+#include "engine/runner/click_point.h"
 
 namespace kestro_test {
 
@@ -35,7 +35,7 @@ engine::Json& poolOf(engine::Json& scene, const std::string& tag) {
 
 ChatGame::ChatGame(const Edit& edit) : e_(kSource / "assets") {
   // A small screen keeps the headless frames cheap; the layout scales with it.
-  e_->service<engine::Screen>()->setSize(96, 54);
+  e_->screen().setSize(96, 54);
   engine::Json scene = chatSceneJson();
   if (edit) edit(scene);
   if (!e_->loadSceneFromJson(scene, "MgValmora")) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/platform/input_script_player.h"
+#include "engine/core/screen.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/screen.h"
 #include "engine/render/text_label.h"
+#include "engine/runner/click_point.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "game/games/phonecall/game_controller_princess_call.h"
 #include "tests/support/game_test_engine.h"
@@ -39,7 +39,7 @@ std::string keyPath(char c) {
 class PrincessCall : public ::testing::Test {
  protected:
   PrincessCall() {
-    e->service<Screen>()->setSize(192, 108);
+    e->screen().setSize(192, 108);
     std::ifstream in(kSource / "assets/scenes/MgPrincessCall.json");
     const Json scene = Json::parse(in);
     EXPECT_TRUE(e->loadSceneFromJson(scene, "MgPrincessCall"));

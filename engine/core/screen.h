@@ -2,9 +2,10 @@
 
 namespace engine {
 
-/// The size of the screen the game sees, in pixels. The window updates it when it is
-/// resized (seen from the frame after the resize event is read); headless runs and tests
-/// set it directly. Owned by the engine as a service.
+/// The size of the screen the game sees, in pixels. The engine owns one from the start
+/// (engine.screen()), so every room can read it; the platform room's window updates it when
+/// it is resized (seen from the frame after the resize event is read); headless runs and
+/// tests set it directly.
 class Screen {
  public:
   static constexpr int kDefaultWidth = 1280;
