@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libpugixml-dev
   nlohmann-json3-dev libcurl4-openssl-dev libicu-dev libspdlog-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libvorbis-dev
+  libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libvorbis-dev
   xvfb xauth python3
 )
 

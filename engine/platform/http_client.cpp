@@ -31,14 +31,42 @@ struct EasyDeleter {
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
-// One transfer's buffers; lives as long as its easy handle.
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+enum class Method { Get, Post };
+
+// One transfer's buffers; lives as long as its easy handle, which points into them.
 struct Transfer {
+  Method method = Method::Get;
   std::string url;
   HttpRequestOptions options;
+  std::string requestBody;
+  HeaderList requestHeaders;
   std::string body;
   bool truncated = false;
   char errorText[CURL_ERROR_SIZE] = {};
+
+  const char* verb() const { return method == Method::Post ? "POST " : "GET "; }
 };
+
+Transfer makeTransfer(Method method, std::string_view url, const HttpRequestOptions& options,
+                      std::string body = {}, std::string_view contentType = {}) {
+  Transfer t;
+  t.method = method;
+  t.url = std::string(url);
+  t.options = options;
+  t.requestBody = std::move(body);
+  if (method == Method::Post) {
+    const std::string header = "Content-Type: " + std::string(contentType);
+    t.requestHeaders.reset(curl_slist_append(nullptr, header.c_str()));
+    // curl would otherwise wait for a "100 Continue" on larger bodies.
+    t.requestHeaders.reset(curl_slist_append(t.requestHeaders.release(), "Expect:"));
+  }
+  return t;
+}
 
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
@@ -64,14 +92,24 @@ EasyHandle makeEasy(Transfer& t) {
   if (!h) return h;
   CURL* c = h.get();
   curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  if (t.method == Method::Post) {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.requestBody.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.requestHeaders.get());
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  } else {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  }
   // Addresses come from settings: nothing but the web (no file://, no other protocols).
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocols = t.options.httpsOnly ? "https" : "http,https";
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!t.options.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, t.options.caFile.c_str());
   // Signals cannot time out a transfer on a thread; curl's own timers do it instead.
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
@@ -94,19 +132,26 @@ HttpResponse finishResponse(CURLcode rc, CURL* c, Transfer& t) {
   const bool arrived = rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && t.truncated);
   if (!arrived) {
     const std::string why = t.errorText[0] ? t.errorText : curl_easy_strerror(rc);
-    r.error = "GET " + t.url + " failed: " + why;
+    r.error = t.verb() + t.url + " failed: " + why;
     return r;
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
   r.ok = r.status >= 200 && r.status <= 299;
-  if (!r.ok) r.error = "GET " + t.url + " answered HTTP " + std::to_string(r.status);
+  if (!r.ok) r.error = t.verb() + t.url + " answered HTTP " + std::to_string(r.status);
   return r;
 }
 
-HttpResponse failure(std::string_view url, std::string_view why) {
+HttpResponse failure(const Transfer& t, std::string_view why) {
   HttpResponse r;
-  r.error = "GET " + std::string(url) + " failed: " + std::string(why);
+  r.error = t.verb() + t.url + " failed: " + std::string(why);
   return r;
+}
+
+HttpResponse perform(Transfer& t) {
+  EasyHandle h = makeEasy(t);
+  if (!h) return failure(t, "libcurl could not create a handle");
+  const CURLcode rc = curl_easy_perform(h.get());
+  return finishResponse(rc, h.get(), t);
 }
 
 }  // namespace
@@ -160,11 +205,10 @@ class HttpClient::Worker {
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
-  void add(std::shared_ptr<HttpRequest> request, std::string url, HttpRequestOptions options) {
+  void add(std::shared_ptr<HttpRequest> request, Transfer transfer) {
     auto job = std::make_unique<Job>();
     job->request = std::move(request);
-    job->transfer.url = std::move(url);
-    job->transfer.options = options;
+    job->transfer = std::move(transfer);
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(job));
@@ -212,17 +256,17 @@ class HttpClient::Worker {
     }
     for (auto& [easy, job] : active) {
       curl_multi_remove_handle(multi_, easy);
-      job->request->finish(failure(job->transfer.url, "cancelled: the HTTP client shut down"));
+      job->request->finish(failure(job->transfer, "cancelled: the HTTP client shut down"));
     }
     for (auto& job : leftovers) {
-      job->request->finish(failure(job->transfer.url, "cancelled: the HTTP client shut down"));
+      job->request->finish(failure(job->transfer, "cancelled: the HTTP client shut down"));
     }
   }
 
   void start(std::unique_ptr<Job> job, std::map<CURL*, std::unique_ptr<Job>>& active) {
     job->easy = makeEasy(job->transfer);
     if (!job->easy || curl_multi_add_handle(multi_, job->easy.get()) != CURLM_OK) {
-      job->request->finish(failure(job->transfer.url, "libcurl could not start the transfer"));
+      job->request->finish(failure(job->transfer, "libcurl could not start the transfer"));
       return;
     }
     CURL* key = job->easy.get();
@@ -242,21 +286,34 @@ HttpClient::HttpClient() {
 
 HttpClient::~HttpClient() = default;
 
+HttpClient::Worker& HttpClient::worker() {
+  if (!worker_) worker_ = std::make_unique<Worker>();
+  return *worker_;
+}
+
 HttpResponse HttpClient::get(std::string_view url, const HttpRequestOptions& options) {
-  Transfer t;
-  t.url = std::string(url);
-  t.options = options;
-  EasyHandle h = makeEasy(t);
-  if (!h) return failure(url, "libcurl could not create a handle");
-  const CURLcode rc = curl_easy_perform(h.get());
-  return finishResponse(rc, h.get(), t);
+  Transfer t = makeTransfer(Method::Get, url, options);
+  return perform(t);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::getAsync(std::string_view url,
                                                   const HttpRequestOptions& options) {
-  if (!worker_) worker_ = std::make_unique<Worker>();
   auto request = std::make_shared<HttpRequest>();
-  worker_->add(request, std::string(url), options);
+  worker().add(request, makeTransfer(Method::Get, url, options));
+  return request;
+}
+
+HttpResponse HttpClient::post(std::string_view url, std::string body, std::string_view contentType,
+                              const HttpRequestOptions& options) {
+  Transfer t = makeTransfer(Method::Post, url, options, std::move(body), contentType);
+  return perform(t);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postAsync(std::string_view url, std::string body,
+                                                   std::string_view contentType,
+                                                   const HttpRequestOptions& options) {
+  auto request = std::make_shared<HttpRequest>();
+  worker().add(request, makeTransfer(Method::Post, url, options, std::move(body), contentType));
   return request;
 }
 

@@ -8,15 +8,20 @@
 
 namespace engine {
 
-/// How one GET is made.
+/// How one request is made.
 struct HttpRequestOptions {
   /// The whole request, connection included; 0 or less waits for as long as it takes.
   double timeoutSeconds = 0;
   /// Bytes of body kept; the transfer stops once they have arrived. 0 keeps everything.
   std::size_t maxBodyBytes = 0;
+  /// A PEM file of the certificate authorities to trust instead of the system's; empty
+  /// trusts the system's. Verification stays on either way.
+  std::string caFile{};
+  /// Refuse plain http:// (also for redirects): for addresses that carry user data.
+  bool httpsOnly = false;
 };
 
-/// What a GET got back.
+/// What a request got back.
 struct HttpResponse {
   /// True when a response arrived with a status from 200 to 299.
   bool ok = false;
@@ -30,7 +35,7 @@ struct HttpResponse {
   bool truncated = false;
 };
 
-/// A GET running on the client's worker thread. The worker writes only to this object;
+/// A request running on the client's worker thread. The worker writes only to this object;
 /// any thread may poll it. Results are final once isDone() reads true.
 class HttpRequest {
  public:
@@ -55,10 +60,12 @@ class HttpRequest {
   HttpResponse response_;
 };
 
-/// HTTP and HTTPS GET over libcurl, with certificate verification always on and only the
-/// http and https schemes allowed (redirects included). Owned by the engine as a service.
-/// get() blocks the calling thread; getAsync() hands the work to one worker thread that
-/// the client starts on first use and stops (cancelling what is left) when destroyed.
+/// HTTP and HTTPS GET and POST over libcurl, with certificate verification always on and
+/// only the http and https schemes allowed (redirects included). Owned by the engine as a
+/// service. get() and post() block the calling thread; the async forms hand the work to one
+/// worker thread that the client starts on first use and stops (cancelling what is left)
+/// when destroyed. A POST never follows a redirect: a 3xx answer is a failure, so the body
+/// is only ever sent to the address given.
 class HttpClient {
  public:
   HttpClient();
@@ -73,9 +80,17 @@ class HttpClient {
   /// with an error.
   std::shared_ptr<HttpRequest> getAsync(std::string_view url,
                                         const HttpRequestOptions& options = {});
+  /// Sends body with the given Content-Type; blocks like get().
+  HttpResponse post(std::string_view url, std::string body, std::string_view contentType,
+                    const HttpRequestOptions& options = {});
+  /// The same without blocking; the same rules as getAsync().
+  std::shared_ptr<HttpRequest> postAsync(std::string_view url, std::string body,
+                                         std::string_view contentType,
+                                         const HttpRequestOptions& options = {});
 
  private:
   class Worker;
+  Worker& worker();
   std::unique_ptr<Worker> worker_;
 };
 

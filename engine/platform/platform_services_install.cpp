@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/platform/analytics_service.h"
 #include "engine/platform/android_bridge_desktop.h"
 #include "engine/platform/http_client.h"
 
@@ -11,6 +12,12 @@ namespace engine {
 void installPlatformServices(Engine& engine) {
   engine.addService(std::make_unique<HttpClient>());
   engine.addService<AndroidBridge>(std::make_unique<DesktopAndroidBridge>());
+  // The data folder is where the settings file lives.
+  auto recorder = std::make_shared<AnalyticsRecorder>(
+      AnalyticsRecorderDesc::fromConfig(engine.config(), engine.settings().file().parent_path()),
+      engine.log());
+  engine.addService(std::make_unique<AnalyticsService>(recorder));
+  engine.addService(std::make_unique<EngineAnalytics>(recorder));
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "tests/engine/platform/http_test_server.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/tls_test_identity.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -162,6 +164,89 @@ TEST(HttpClient, DestroyingTheClientEndsItsRunningRequestsPromptly) {
   EXPECT_LT(secondsSince(start), 5.0);
   ASSERT_TRUE(request->isDone());
   EXPECT_NE(request->error().find("cancelled"), std::string::npos) << request->error();
+}
+
+}  // namespace
+
+namespace {
+
+using kestro_test::HttpTestServerOptions;
+using kestro_test::TempDir;
+using kestro_test::TlsTestIdentity;
+
+TEST(HttpClientPost, SendsTheBodyWithItsContentType) {
+  HttpTestServer server({{"/events", HttpTestReply::page(200, "thanks")}});
+  HttpClient http;
+  const std::string body = "{\"a\":1}\n{\"b\":2}\n";
+  const HttpResponse r =
+      http.post(server.url("/events"), body, "application/x-ndjson", {.timeoutSeconds = 5});
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "thanks");
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].path, "/events");
+  EXPECT_EQ(seen[0].body, body);
+  EXPECT_NE(seen[0].head.find("Content-Type: application/x-ndjson"), std::string::npos)
+      << seen[0].head;
+}
+
+TEST(HttpClientPost, ReportsAServerErrorAsAFailureNamingThePost) {
+  HttpTestServer server({{"/events", HttpTestReply::page(500, "down")}});
+  HttpClient http;
+  auto request = http.postAsync(server.url("/events"), "x", "text/plain", {.timeoutSeconds = 5});
+  ASSERT_TRUE(waitDone(*request));
+  const HttpResponse r = request->response();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 500);
+  EXPECT_NE(r.error.find("POST " + server.url("/events")), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("500"), std::string::npos) << r.error;
+}
+
+TEST(HttpClientPost, NeverFollowsARedirectWithTheBody) {
+  HttpTestServer server({{"/events", HttpTestReply::redirect(307, "/elsewhere")},
+                         {"/elsewhere", HttpTestReply::page(200, "")}});
+  HttpClient http;
+  const HttpResponse r =
+      http.post(server.url("/events"), "secret", "text/plain", {.timeoutSeconds = 5});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 307);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].path, "/events");
+}
+
+TEST(HttpClientPost, ReachesAnHttpsServerThroughTheGivenCertificateAuthority) {
+  TempDir folder;
+  TlsTestIdentity identity(folder.path());
+  HttpTestServer server({{"/events", HttpTestReply::page(200, "ok")}}, {.tls = &identity});
+  HttpClient http;
+  const HttpResponse r =
+      http.post(server.url("/events"), "over tls", "text/plain",
+                {.timeoutSeconds = 5, .caFile = identity.caFile().string(), .httpsOnly = true});
+  EXPECT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].body, "over tls");
+}
+
+TEST(HttpClientPost, RefusesAnHttpsServerWhoseCertificateIsNotTrusted) {
+  TempDir folder;
+  TlsTestIdentity identity(folder.path());
+  HttpTestServer server({{"/events", HttpTestReply::page(200, "ok")}}, {.tls = &identity});
+  HttpClient http;
+  const HttpResponse r =
+      http.post(server.url("/events"), "over tls", "text/plain", {.timeoutSeconds = 5});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(HttpClientPost, RefusesPlainHttpWhenHttpsOnlyIsAsked) {
+  HttpTestServer server({{"/events", HttpTestReply::page(200, "ok")}});
+  HttpClient http;
+  const HttpResponse r =
+      http.post(server.url("/events"), "x", "text/plain", {.timeoutSeconds = 5, .httpsOnly = true});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(server.requestsSeen(), 0);
 }
 
 }  // namespace

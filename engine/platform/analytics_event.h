@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// Where an event was sent: the analytics service the game talks to, or the engine's own
+/// channel beside it. Both end up in the same record, marked apart.
+enum class AnalyticsChannel { Service, Engine };
+
+/// An integer, a floating-point number or a text.
+using AnalyticsValue = std::variant<std::int64_t, double, std::string>;
+
+/// One named, typed parameter; an event keeps its parameters in the order given.
+struct AnalyticsParameter {
+  std::string name;
+  AnalyticsValue value;
+
+  bool operator==(const AnalyticsParameter&) const = default;
+};
+
+struct AnalyticsEvent {
+  AnalyticsChannel channel = AnalyticsChannel::Service;
+  std::string name;
+  std::vector<AnalyticsParameter> parameters;
+
+  bool operator==(const AnalyticsEvent&) const = default;
+};
+
+/// One line of JSON without the line break:
+/// {"channel":"service","event":"session","params":[{"name":"time","type":"float","value":1.5}]}
+/// with "type" one of "int", "float", "string". A number that is not finite is written as 0.
+std::string toJsonLine(const AnalyticsEvent& event);
+
+/// Reads a line written by toJsonLine. Anything else (bad JSON, a missing or mistyped key, a
+/// parameter whose value does not match its type) gives nullopt and, when asked, why.
+std::optional<AnalyticsEvent> parseAnalyticsLine(std::string_view line,
+                                                 std::string* error = nullptr);
+
+/// The lines of a JSON-lines text that parseAnalyticsLine accepts, in order; blank lines
+/// are skipped and the others counted in *rejected. The reader of a kept outbox file.
+std::vector<std::string> validAnalyticsLines(std::string_view text, int* rejected = nullptr);
+
+/// True when a name says it carries a device identifier, an advertising id or a push
+/// token ("device_id", "advertisingId", "push-token"...): such parameters never leave the app.
+bool namesADeviceIdentifier(std::string_view name);
+
+}  // namespace engine

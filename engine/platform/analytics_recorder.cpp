@@ -1,0 +1,320 @@
+#include "engine/platform/analytics_recorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/http_client.h"
+
+namespace engine {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+bool isHttps(std::string_view url) {
+  if (url.size() < 8) return false;
+  std::string scheme(url.substr(0, 8));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return scheme == "https://";
+}
+
+// Why a POST failed, without the address (which may carry a key in its query).
+std::string failureReason(const HttpResponse& r) {
+  if (r.status != 0) return "the collector answered HTTP " + std::to_string(r.status);
+  const std::size_t at = r.error.find(" failed: ");
+  return "the collector could not be reached (" +
+         (at == std::string::npos ? r.error : r.error.substr(at + 9)) + ")";
+}
+
+std::chrono::milliseconds toMillis(double seconds) {
+  return std::chrono::milliseconds(static_cast<long long>(std::max(0.0, seconds) * 1000.0));
+}
+
+}  // namespace
+
+AnalyticsRecorderDesc AnalyticsRecorderDesc::fromConfig(const AppConfig& config,
+                                                        std::filesystem::path folder) {
+  AnalyticsRecorderDesc d;
+  d.folder = std::move(folder);
+  d.maxFileBytes = static_cast<std::size_t>(
+      std::max(1024.0, config.getNumber("analyticsMaxFileBytes", double(d.maxFileBytes))));
+  d.collectorUrl = config.getString("analyticsCollectorUrl", "");
+  d.caFile = config.getString("analyticsCaFile", "");
+  d.batchSize = std::max(1, config.getInt("analyticsBatchSize", d.batchSize));
+  d.retrySeconds = std::max(0.0, config.getNumber("analyticsRetrySeconds", d.retrySeconds));
+  d.requestTimeoutSeconds =
+      std::max(0.1, config.getNumber("analyticsTimeoutSeconds", d.requestTimeoutSeconds));
+  d.maxOutboxBytes = static_cast<std::size_t>(
+      std::max(1024.0, config.getNumber("analyticsMaxOutboxBytes", double(d.maxOutboxBytes))));
+  return d;
+}
+
+// Owns the thread that does every write and every POST. The main thread only touches
+// `incoming_` and `stopping_`, under the mutex; everything else belongs to the thread.
+class AnalyticsRecorder::Worker {
+ public:
+  Worker(AnalyticsRecorderDesc desc, Log& log) : desc_(std::move(desc)), log_(log) {
+    thread_ = std::thread([this] { run(); });
+  }
+
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  void post(std::string line) {
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back({std::move(line), {}});
+    }
+    wake_.notify_one();
+  }
+
+  void post(std::function<void()> call) {
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back({{}, std::move(call)});
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  struct Item {
+    std::string line;
+    std::function<void()> call;
+  };
+
+  void run() {
+    if (sending()) loadOutbox();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(recordPath(), ec);
+    recordBytes_ = ec ? 0 : static_cast<std::size_t>(size);
+
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait_until(lock, nextWake(), [&] { return stopping_ || !incoming_.empty(); });
+      std::vector<Item> items = std::exchange(incoming_, {});
+      const bool stop = stopping_;
+      lock.unlock();
+      for (Item& item : items) handle(item);
+      if (stop) break;
+      pump();
+      lock.lock();
+    }
+  }
+
+  bool sending() const { return !desc_.collectorUrl.empty(); }
+
+  SteadyClock::time_point nextWake() const {
+    const auto now = SteadyClock::now();
+    if (inFlight_) return now + std::chrono::milliseconds(10);
+    if (sending() && !pending_.empty()) return std::max(now, nextTry_);
+    return now + std::chrono::hours(1);
+  }
+
+  void handle(Item& item) {
+    if (item.call) {
+      item.call();
+      return;
+    }
+    appendToRecord(item.line);
+    if (sending()) {
+      pendingBytes_ += item.line.size() + 1;
+      pending_.push_back(std::move(item.line));
+      appendLine(outboxPath(), pending_.back());
+      if (pendingBytes_ > desc_.maxOutboxBytes) trimOutbox();
+    }
+  }
+
+  // Posts the next batch when none is on its way and the back-off has passed; settles the
+  // one on its way once it has an answer.
+  void pump() {
+    if (!sending()) return;
+    if (inFlight_) {
+      if (!inFlight_->isDone()) return;
+      const HttpResponse r = inFlight_->response();
+      inFlight_.reset();
+      if (r.ok) {
+        for (std::size_t i = 0; i < inFlightCount_ && !pending_.empty(); ++i) {
+          pendingBytes_ -= pending_.front().size() + 1;
+          pending_.pop_front();
+        }
+        rewriteOutbox();
+        if (failing_) log_.info("Analytics: the collector is reachable again");
+        failing_ = false;
+      } else {
+        const std::string why = failureReason(r);
+        const std::string line = "Analytics: " + why + "; " + std::to_string(pending_.size()) +
+                                 " events are kept and sent at the next try";
+        // One warning per outage; the retries that follow only at debug level.
+        log_.write(failing_ ? LogLevel::Debug : LogLevel::Warning, line);
+        failing_ = true;
+        nextTry_ = SteadyClock::now() + toMillis(desc_.retrySeconds);
+      }
+      inFlightCount_ = 0;
+    }
+    if (pending_.empty() || SteadyClock::now() < nextTry_) return;
+    const std::size_t count =
+        std::min(pending_.size(), static_cast<std::size_t>(std::max(1, desc_.batchSize)));
+    std::string body;
+    for (std::size_t i = 0; i < count; ++i) body += pending_[i] + "\n";
+    inFlightCount_ = count;
+    inFlight_ = http_.postAsync(
+        desc_.collectorUrl, std::move(body), "application/x-ndjson",
+        {.timeoutSeconds = desc_.requestTimeoutSeconds, .caFile = desc_.caFile, .httpsOnly = true});
+  }
+
+  void appendToRecord(const std::string& line) {
+    const std::size_t bytes = line.size() + 1;
+    if (recordBytes_ > 0 && recordBytes_ + bytes > desc_.maxFileBytes) {
+      std::error_code ec;
+      std::filesystem::rename(recordPath(), desc_.folder / kRotatedFile, ec);
+      if (ec) {
+        log_.error("Analytics: cannot rotate \"" + recordPath().string() + "\" (" + ec.message() +
+                   "); it is started afresh");
+        std::filesystem::remove(recordPath(), ec);
+      }
+      recordBytes_ = 0;
+    }
+    if (appendLine(recordPath(), line)) recordBytes_ += bytes;
+  }
+
+  bool appendLine(const std::filesystem::path& file, const std::string& line) {
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    out << line << '\n';
+    out.close();
+    if (!out) {
+      log_.error("Analytics: cannot write to \"" + file.string() +
+                 "\"; check that the data folder is writable");
+      return false;
+    }
+    return true;
+  }
+
+  // Drops the oldest events beyond the bound, never one that is on its way.
+  void trimOutbox() {
+    std::size_t dropped = 0;
+    while (pendingBytes_ > desc_.maxOutboxBytes && pending_.size() > inFlightCount_ + 1) {
+      auto oldest = pending_.begin() + static_cast<std::ptrdiff_t>(inFlightCount_);
+      pendingBytes_ -= oldest->size() + 1;
+      pending_.erase(oldest);
+      ++dropped;
+    }
+    if (dropped == 0) return;
+    log_.warning("Analytics: the unsent events passed " + std::to_string(desc_.maxOutboxBytes) +
+                 " bytes; the " + std::to_string(dropped) + " oldest are dropped");
+    rewriteOutbox();
+  }
+
+  void rewriteOutbox() {
+    std::error_code ec;
+    if (pending_.empty()) {
+      std::filesystem::remove(outboxPath(), ec);
+      return;
+    }
+    const std::filesystem::path temp = outboxPath().string() + ".tmp";
+    {
+      std::ofstream out(temp, std::ios::trunc | std::ios::binary);
+      for (const std::string& line : pending_) out << line << '\n';
+      out.close();
+      if (!out) {
+        log_.error("Analytics: cannot write \"" + temp.string() + "\"");
+        return;
+      }
+    }
+    std::filesystem::rename(temp, outboxPath(), ec);
+    if (ec) log_.error("Analytics: cannot replace \"" + outboxPath().string() + "\"");
+  }
+
+  void loadOutbox() {
+    std::ifstream in(outboxPath(), std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    int rejected = 0;
+    for (std::string& line : validAnalyticsLines(text.str(), &rejected)) {
+      pendingBytes_ += line.size() + 1;
+      pending_.push_back(std::move(line));
+    }
+    if (rejected > 0) {
+      log_.warning("Analytics: " + std::to_string(rejected) + " damaged lines of \"" +
+                   outboxPath().string() + "\" are dropped");
+    }
+    if (pendingBytes_ > desc_.maxOutboxBytes) {
+      trimOutbox();
+    } else if (rejected > 0) {
+      rewriteOutbox();
+    }
+    if (!pending_.empty()) {
+      log_.info("Analytics: " + std::to_string(pending_.size()) +
+                " events kept from an earlier run are sent first");
+    }
+  }
+
+  std::filesystem::path recordPath() const { return desc_.folder / kRecordFile; }
+  std::filesystem::path outboxPath() const { return desc_.folder / kOutboxFile; }
+
+  const AnalyticsRecorderDesc desc_;
+  Log& log_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<Item> incoming_;
+  bool stopping_ = false;
+
+  // The worker thread's own.
+  std::size_t recordBytes_ = 0;
+  std::deque<std::string> pending_;
+  std::size_t pendingBytes_ = 0;
+  HttpClient http_;
+  std::shared_ptr<HttpRequest> inFlight_;
+  std::size_t inFlightCount_ = 0;
+  SteadyClock::time_point nextTry_{};
+  bool failing_ = false;
+
+  std::thread thread_;
+};
+
+AnalyticsRecorder::AnalyticsRecorder(AnalyticsRecorderDesc desc, Log& log) : log_(log) {
+  if (!desc.collectorUrl.empty() && !isHttps(desc.collectorUrl)) {
+    log_.error(
+        "Analytics: the collector address is refused because it is not https://; events are "
+        "only kept on this device. Set analyticsCollectorUrl to an https:// address");
+    desc.collectorUrl.clear();
+  }
+  collectorUrl_ = desc.collectorUrl;
+  std::error_code ec;
+  std::filesystem::create_directories(desc.folder, ec);
+  worker_ = std::make_unique<Worker>(std::move(desc), log_);
+}
+
+AnalyticsRecorder::~AnalyticsRecorder() = default;
+
+void AnalyticsRecorder::record(AnalyticsEvent event) {
+  std::erase_if(event.parameters, [&](const AnalyticsParameter& p) {
+    if (!namesADeviceIdentifier(p.name)) return false;
+    log_.warning("Analytics: the parameter \"" + p.name + "\" of the event \"" + event.name +
+                 "\" is dropped: events never carry device identifiers or push tokens");
+    return true;
+  });
+  worker_->post(toJsonLine(event));
+}
+
+void AnalyticsRecorder::runOnWorker(std::function<void()> done) {
+  worker_->post(std::move(done));
+}
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/platform/analytics_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/analytics_service.h"
+#include "engine/platform/platform_services_install.h"
+#include "tests/engine/platform/http_test_server.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/tls_test_identity.h"
+
+using engine::AnalyticsChannel;
+using engine::AnalyticsEvent;
+using engine::AnalyticsRecorder;
+using engine::AnalyticsRecorderDesc;
+using engine::CaptureSink;
+using engine::Log;
+using kestro_test::HttpTestReply;
+using kestro_test::HttpTestServer;
+using kestro_test::TempDir;
+using kestro_test::TlsTestIdentity;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> eventNames(const std::string& jsonLines) {
+  std::vector<std::string> names;
+  for (const std::string& line : engine::validAnalyticsLines(jsonLines)) {
+    names.push_back(engine::parseAnalyticsLine(line)->name);
+  }
+  return names;
+}
+
+// Returns once the worker has handled everything recorded before the call.
+void settle(AnalyticsRecorder& recorder) {
+  std::promise<void> done;
+  recorder.runOnWorker([&] { done.set_value(); });
+  ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+bool eventually(const std::function<bool()>& condition) {
+  const auto giveUp = Clock::now() + std::chrono::seconds(8);
+  while (!condition() && Clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return condition();
+}
+
+AnalyticsEvent named(std::string name) {
+  return {AnalyticsChannel::Service, std::move(name), {{"n", std::int64_t{1}}}};
+}
+
+// Every event the server received, from all POST bodies in order.
+std::vector<std::string> received(const HttpTestServer& server) {
+  std::string all;
+  for (const auto& r : server.requests()) all += r.body;
+  return eventNames(all);
+}
+
+class AnalyticsRecorderTest : public ::testing::Test {
+ protected:
+  AnalyticsRecorderTest() { log.addSink(capture); }
+  AnalyticsRecorderDesc desc() const { return {.folder = data.path()}; }
+  std::filesystem::path record() const { return data.path() / AnalyticsRecorder::kRecordFile; }
+  std::filesystem::path outbox() const { return data.path() / AnalyticsRecorder::kOutboxFile; }
+
+  TempDir data;
+  Log log;
+  std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
+};
+
+TEST_F(AnalyticsRecorderTest, AppendsEveryEventAsALineMarkedWithItsChannel) {
+  AnalyticsRecorder recorder(desc(), log);
+  recorder.record({AnalyticsChannel::Service, "session", {{"time", 3.5}}});
+  recorder.record({AnalyticsChannel::Engine, "minigame", {{"name", "MgValmora"}}});
+  settle(recorder);
+  const auto lines = engine::validAnalyticsLines(readFile(record()));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(engine::parseAnalyticsLine(lines[0])->channel, AnalyticsChannel::Service);
+  EXPECT_EQ(engine::parseAnalyticsLine(lines[1])->channel, AnalyticsChannel::Engine);
+  EXPECT_EQ(eventNames(readFile(record())), (std::vector<std::string>{"session", "minigame"}));
+  EXPECT_FALSE(std::filesystem::exists(outbox())) << "no collector, nothing to keep for one";
+}
+
+TEST_F(AnalyticsRecorderTest, KeepsTheRecordWithinItsSizeByRotatingTheOldestAway) {
+  AnalyticsRecorderDesc d = desc();
+  d.maxFileBytes = 600;
+  {
+    AnalyticsRecorder recorder(d, log);
+    for (int i = 0; i < 40; ++i) recorder.record(named("event-" + std::to_string(i)));
+    settle(recorder);
+  }
+  const auto rotated = data.path() / AnalyticsRecorder::kRotatedFile;
+  EXPECT_LE(std::filesystem::file_size(record()), 600u);
+  EXPECT_LE(std::filesystem::file_size(rotated), 600u);
+  const auto newest = eventNames(readFile(record()));
+  const auto older = eventNames(readFile(rotated));
+  ASSERT_FALSE(newest.empty());
+  ASSERT_FALSE(older.empty());
+  EXPECT_EQ(newest.back(), "event-39");
+  EXPECT_EQ(older.back(), "event-" + std::to_string(39 - static_cast<int>(newest.size())));
+  EXPECT_NE(older.front(), "event-0") << "the oldest file was rotated away";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+    files += entry.path().filename().string().starts_with("analytics") ? 1 : 0;
+  }
+  EXPECT_EQ(files, 2);
+}
+
+TEST_F(AnalyticsRecorderTest, DropsParametersThatNameADeviceIdentifierAndNeverLogsTheirValue) {
+  AnalyticsRecorder recorder(desc(), log);
+  recorder.record({AnalyticsChannel::Service,
+                   "open",
+                   {{"push_token", "tok-SECRET-123"},
+                    {"time", 1.0},
+                    {"advertisingId", "ad-SECRET-456"},
+                    {"deviceId", "dev-SECRET-789"}}});
+  settle(recorder);
+  const std::string text = readFile(record());
+  EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+  const auto event = engine::parseAnalyticsLine(engine::validAnalyticsLines(text).at(0));
+  ASSERT_EQ(event->parameters.size(), 1u);
+  EXPECT_EQ(event->parameters[0].name, "time");
+  EXPECT_TRUE(capture->contains(engine::LogLevel::Warning, "push_token"));
+  EXPECT_FALSE(capture->contains("SECRET"));
+}
+
+TEST_F(AnalyticsRecorderTest, RefusesAPlainHttpCollectorAndKeepsTheEventsOnTheDevice) {
+  HttpTestServer server({{"/collect", HttpTestReply::page(200, "")}});
+  AnalyticsRecorderDesc d = desc();
+  d.collectorUrl = server.url("/collect");
+  AnalyticsRecorder recorder(d, log);
+  EXPECT_FALSE(recorder.sendsToCollector());
+  EXPECT_TRUE(capture->contains(engine::LogLevel::Error, "not https://"));
+  recorder.record(named("a"));
+  settle(recorder);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(server.requestsSeen(), 0);
+  EXPECT_EQ(eventNames(readFile(record())), std::vector<std::string>{"a"});
+}
+
+class AnalyticsCollectorTest : public AnalyticsRecorderTest {
+ protected:
+  AnalyticsRecorderDesc collecting(int port) const {
+    AnalyticsRecorderDesc d = desc();
+    d.collectorUrl = "https://127.0.0.1:" + std::to_string(port) + "/collect";
+    d.caFile = identity.caFile().string();
+    d.batchSize = 2;
+    d.retrySeconds = 0.05;
+    d.requestTimeoutSeconds = 0.3;
+    return d;
+  }
+  kestro_test::HttpTestServerOptions serving(int port = 0) const {
+    return {.lifetime = std::chrono::seconds(20), .tls = &identity, .port = port};
+  }
+
+  TempDir certificates;
+  TlsTestIdentity identity{certificates.path()};
+};
+
+TEST_F(AnalyticsCollectorTest, PostsTheEventsInOrderInBatchesAndEmptiesTheOutbox) {
+  HttpTestServer server({{"/collect", HttpTestReply::page(200, "")}}, serving());
+  AnalyticsRecorder recorder(collecting(server.port()), log);
+  ASSERT_TRUE(recorder.sendsToCollector());
+  for (const char* name : {"a", "b", "c", "d", "e"}) recorder.record(named(name));
+  ASSERT_TRUE(eventually([&] { return received(server).size() == 5; })) << received(server).size();
+  EXPECT_EQ(received(server), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  for (const auto& r : server.requests()) {
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_LE(eventNames(r.body).size(), 2u);
+  }
+  EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(outbox()); }));
+}
+
+// How the collector is unavailable at first.
+enum class Outage { NothingListens, AnswersServerError, NeverAnswers };
+
+class AnalyticsCollectorOutage : public AnalyticsCollectorTest,
+                                 public ::testing::WithParamInterface<Outage> {};
+
+TEST_P(AnalyticsCollectorOutage, LosesNothingAndSendsTheBatchWhenTheCollectorIsBack) {
+  const int port = HttpTestServer::unusedPort();
+  std::unique_ptr<HttpTestServer> server;
+  if (GetParam() == Outage::AnswersServerError) {
+    server = std::make_unique<HttpTestServer>(
+        std::map<std::string, HttpTestReply>{{"/collect", HttpTestReply::page(500, "")}},
+        serving(port));
+  } else if (GetParam() == Outage::NeverAnswers) {
+    server = std::make_unique<HttpTestServer>(
+        std::map<std::string, HttpTestReply>{{"/collect", HttpTestReply::silence()}},
+        serving(port));
+  }
+  AnalyticsRecorder recorder(collecting(port), log);
+  for (const char* name : {"a", "b", "c"}) recorder.record(named(name));
+  settle(recorder);
+  EXPECT_EQ(eventNames(readFile(outbox())), (std::vector<std::string>{"a", "b", "c"}));
+  // Let it fail at least twice; a single warning covers the outage.
+  if (server) {
+    ASSERT_TRUE(eventually([&] { return server->requestsSeen() >= 2; }));
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_TRUE(capture->contains(engine::LogLevel::Warning, "kept"));
+  EXPECT_EQ(capture->count(engine::LogLevel::Warning, "collector"), 1);
+  recorder.record(named("d"));
+
+  if (server) {
+    server->setReply("/collect", HttpTestReply::page(200, ""));
+  } else {
+    server = std::make_unique<HttpTestServer>(
+        std::map<std::string, HttpTestReply>{{"/collect", HttpTestReply::page(200, "")}},
+        serving(port));
+  }
+  // Bodies of the refused tries count too: the last four events seen are the delivery.
+  const auto delivered = [&] { return received(*server); };
+  ASSERT_TRUE(eventually([&] {
+    const auto names = delivered();
+    return std::find(names.begin(), names.end(), "d") != names.end();
+  }));
+  const auto names = delivered();
+  std::vector<std::string> lastDelivery(names.end() - 4, names.end());
+  EXPECT_EQ(lastDelivery, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(outbox()); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, AnalyticsCollectorOutage,
+                         ::testing::Values(Outage::NothingListens, Outage::AnswersServerError,
+                                           Outage::NeverAnswers),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Outage::NothingListens:
+                               return std::string("NothingListens");
+                             case Outage::AnswersServerError:
+                               return std::string("AnswersServerError");
+                             case Outage::NeverAnswers:
+                               break;
+                           }
+                           return std::string("NeverAnswers");
+                         });
+
+TEST_F(AnalyticsCollectorTest, SendsWhatAnEarlierRunCouldNotSendFirst) {
+  const int port = HttpTestServer::unusedPort();
+  {
+    AnalyticsRecorder firstRun(collecting(port), log);
+    firstRun.record(named("before-quit"));
+    settle(firstRun);
+  }
+  HttpTestServer server({{"/collect", HttpTestReply::page(200, "")}}, serving(port));
+  AnalyticsRecorder secondRun(collecting(port), log);
+  secondRun.record(named("after-start"));
+  ASSERT_TRUE(eventually([&] { return received(server).size() == 2; }));
+  EXPECT_EQ(received(server), (std::vector<std::string>{"before-quit", "after-start"}));
+}
+
+TEST_F(AnalyticsCollectorTest, QuittingDuringAPostThatNeverEndsIsPromptAndKeepsTheBatch) {
+  HttpTestServer server({{"/collect", HttpTestReply::silence()}}, serving());
+  AnalyticsRecorderDesc d = collecting(server.port());
+  d.requestTimeoutSeconds = 30;
+  const auto start = Clock::now();
+  {
+    AnalyticsRecorder recorder(d, log);
+    recorder.record(named("session"));
+    ASSERT_TRUE(eventually([&] { return server.requestsSeen() == 1; }));
+  }
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0);
+  EXPECT_EQ(eventNames(readFile(outbox())), std::vector<std::string>{"session"});
+}
+
+TEST(AnalyticsService, FramesKeepComingWhileTheCollectorNeverAnswers) {
+  TempDir certificates;
+  TlsTestIdentity identity(certificates.path());
+  HttpTestServer server({{"/collect", HttpTestReply::silence()}},
+                        {.lifetime = std::chrono::seconds(20), .tls = &identity});
+  kestro_test::TestEngine t;
+  t->config().set("analyticsCollectorUrl", server.url("/collect"));
+  t->config().set("analyticsCaFile", identity.caFile().string());
+  t->config().set("analyticsTimeoutSeconds", "30");
+  engine::installPlatformServices(*t);
+  auto& analytics = engine::require(t->service<engine::AnalyticsService>(), "analytics");
+  auto& channel = engine::require(t->service<engine::EngineAnalytics>(), "engine analytics");
+  for (int frame = 0; frame < 120; ++frame) {
+    analytics.logEvent("tick", {{"frame", std::int64_t{frame}}});
+    channel.customEvent("engine-tick", {});
+    t->step();
+  }
+  EXPECT_EQ(t->time().frameCount(), 120u);
+  ASSERT_TRUE(eventually([&] { return server.requestsSeen() >= 1; }));
+  ASSERT_TRUE(eventually([&] {
+    return eventNames(readFile(t.data().path() / AnalyticsRecorder::kRecordFile)).size() == 240;
+  }));
+}
+
+TEST(AnalyticsService, TheDependencyCheckAnswersAvailableFromAWorkerThread) {
+  kestro_test::TestEngine t;
+  engine::installPlatformServices(*t);
+  std::promise<std::pair<engine::DependencyStatus, std::thread::id>> answer;
+  t->service<engine::AnalyticsService>()->checkAndFixDependencies([&](engine::DependencyStatus s) {
+    answer.set_value({s, std::this_thread::get_id()});
+  });
+  auto future = answer.get_future();
+  ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  const auto [status, thread] = future.get();
+  EXPECT_EQ(status, engine::DependencyStatus::Available);
+  EXPECT_EQ(engine::dependencyStatusName(status), "available");
+  EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+}  // namespace
