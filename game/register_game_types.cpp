@@ -6,6 +6,7 @@
 #include "game/games/phonecall/phonecall_types.h"
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
+#include "game/model/music_types.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerAnimationTypes(engine);
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
+  registerMusicTypes(engine);
 }
 
 }  // namespace game

@@ -14,6 +14,11 @@ GameTestEngine::GameTestEngine(std::filesystem::path assetRoot) : TestEngine(std
   setUp();
 }
 
+void GameTestEngine::restart() {
+  TestEngine::restart();
+  setUp();
+}
+
 void GameTestEngine::setUp() {
   engine::RunOptions options;
   options.headless = true;

@@ -14,6 +14,8 @@ class GameTestEngine : public TestEngine {
   GameTestEngine();
   /// The same on an existing asset folder.
   explicit GameTestEngine(std::filesystem::path assetRoot);
+  /// Rebuilds the engine on the same folders with every room, as a restart of the app would.
+  void restart();
   /// The main camera of whatever scene is loaded (the one made here until a scene brings
   /// its own).
   engine::Camera& camera();

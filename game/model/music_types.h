@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+/// Registers the music and sound helpers: MusicManager, AutoDestroyAudio,
+/// AutoDestroyAudioObject and SoundTransition.
+void registerMusicTypes(engine::Engine& engine);
+
+}  // namespace game
