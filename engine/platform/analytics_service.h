@@ -33,6 +33,8 @@ class AnalyticsService {
   /// worker thread: it may only log or post to the main thread. On the desktop nothing is
   /// missing and the answer is always DependencyStatus::Available.
   void checkAndFixDependencies(std::function<void(DependencyStatus)> done);
+  /// Where the events go (for waiting on what was written, in tests and tools).
+  AnalyticsRecorder& recorder() const { return *recorder_; }
 
  private:
   std::shared_ptr<AnalyticsRecorder> recorder_;
@@ -46,6 +48,7 @@ class EngineAnalytics {
       : recorder_(std::move(recorder)) {}
 
   void customEvent(std::string_view name, std::vector<AnalyticsParameter> parameters);
+  AnalyticsRecorder& recorder() const { return *recorder_; }
 
  private:
   std::shared_ptr<AnalyticsRecorder> recorder_;
