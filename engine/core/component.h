@@ -93,7 +93,7 @@ class Component : public EngineObject {
   virtual void onDestroy() {}
 
  public:
-  /// The GUI pass; may run more than once per frame.
+  /// The GUI pass; runs once per frame, after the cameras and the canvas have drawn.
   virtual void onGui() {}
   /// The app is about to quit.
   virtual void onAppQuit() {}

@@ -101,7 +101,7 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   /// Tells every live component that the app is quitting. The runner calls it once.
   void notifyAppQuit();
-  /// Runs the GUI pass of every live component; the renderer may call it several times.
+  /// Runs the GUI pass of every live component; the render room calls it once a frame.
   void runGuiPass();
 
   // Objects.

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Gui::drawTexture(Rect rect, std::shared_ptr<const Texture> texture) {
-  if (event_ != GuiEvent::Repaint || !texture) return;
+  if (!texture) return;
   commands_.push_back({rect, std::move(texture), color, depth, nextSequence_++});
 }
 

@@ -9,13 +9,10 @@
 
 namespace engine {
 
-/// Which run of the GUI pass is under way. The pass runs once to lay out and once to
-/// paint every frame; drawing calls only record during Repaint, so a pass that runs more
-/// than once still paints each texture once.
-enum class GuiEvent { Layout, Repaint };
-
-/// Immediate-mode drawing over everything else, used from Component::onGui. Rectangles are
-/// in screen pixels with the origin at the TOP-left. Owned by the engine as a service.
+/// Immediate-mode drawing over everything else, used from Component::onGui. The pass runs
+/// exactly once a frame, whether the frame is drawn or not, so a component may move state
+/// in it by the frame time. Rectangles are in screen pixels with the origin at the TOP-left.
+/// Owned by the engine as a service.
 class Gui {
  public:
   struct Command {
@@ -31,20 +28,17 @@ class Gui {
   /// Later draws go to this depth; lower depths are drawn on top.
   int depth = 0;
 
-  GuiEvent currentEvent() const { return event_; }
   /// Draws texture stretched over rect, tinted by color, at depth.
   void drawTexture(Rect screenRectTopLeft, std::shared_ptr<const Texture> texture);
   /// The texture must stay alive until the end of the frame.
   void drawTexture(Rect screenRectTopLeft, const Texture& texture);
 
   // For the renderer.
-  void beginPass(GuiEvent event) { event_ = event; }
   /// Commands of this frame, sorted for drawing (highest depth first, then call order).
   const std::vector<Command>& sortedCommands();
   void clearCommands();
 
  private:
-  GuiEvent event_ = GuiEvent::Repaint;
   std::vector<Command> commands_;
   std::uint32_t nextSequence_ = 0;
 };

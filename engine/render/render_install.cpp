@@ -117,10 +117,16 @@ void installRender(Engine& engine, const RenderDesc& desc) {
                                                     .title = desc.title,
                                                     .resizable = desc.resizable});
   engine.addService(std::make_unique<SortingLayers>(engine.log())).load(engine.resources());
-  engine.addService(std::make_unique<Gui>());
+  Gui& gui = engine.addService(std::make_unique<Gui>());
   registerTypes(engine.types());
   registerLoaders(engine);
   RenderService& service = engine.addService(std::make_unique<RenderService>(engine, window));
+  // The GUI pass runs once a frame, drawn or not: fades move their alpha in it, so a frame
+  // that is not drawn must still advance them, and a second run would move them twice.
+  engine.addFrameHook(FramePhase::Render, [&engine, &gui] {
+    gui.clearCommands();
+    engine.runGuiPass();
+  });
   engine.addFrameHook(FramePhase::Render, [&service] { service.renderFrame(); });
 }
 

@@ -338,13 +338,8 @@ void RenderService::renderFrame() {
     list.clear();
   }
 
-  // The GUI pass, in top-left pixels: lay out, then paint.
+  // The GUI pass ran once this frame (runGuiOnce); draw what it recorded, in top-left pixels.
   if (Gui* gui = engine_.service<Gui>()) {
-    gui->clearCommands();
-    gui->beginPass(GuiEvent::Layout);
-    engine_.runGuiPass();
-    gui->beginPass(GuiEvent::Repaint);
-    engine_.runGuiPass();
     DrawList& list = im.overlayList;
     list.clear();
     for (const Gui::Command& c : gui->sortedCommands()) {

@@ -28,20 +28,20 @@ std::shared_ptr<Texture> solid(Color c) {
   return Texture::fromPixels(1, 1, std::vector<Color>{c}, {.filter = FilterMode::Point});
 }
 
-TEST_F(RenderTest, TheGuiPassRunsTwicePerFrameAndPaintsOnce) {
+TEST_F(RenderTest, TheGuiPassRunsOncePerFrameAndPaintsOnce) {
   addCamera("Cam", 0, Color::black());
   auto* p = engine().createObject("Fade")->addComponent<Painter>();
   p->texture = solid(Color::white());
   p->rect = {0, 0, kWidth, kHeight};
   p->alpha = 0.5f;
   engine().step();
-  EXPECT_EQ(p->runs, 2);
+  EXPECT_EQ(p->runs, 1);
   // Half-transparent white over black, blended once: mid grey, not three quarters.
   const Rgba8 got = pixel(10, 10);
   EXPECT_NEAR(got.r, 128, 2);
   EXPECT_NEAR(got.g, 128, 2);
   engine().step();
-  EXPECT_EQ(p->runs, 4);
+  EXPECT_EQ(p->runs, 2);
 }
 
 TEST_F(RenderTest, TheGuiRectangleHasItsOriginAtTheTopLeft) {
