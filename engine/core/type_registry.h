@@ -24,7 +24,34 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, ReadContext&)> read;
   std::function<void(const Component&, Json&)> write;
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
+  /// Writes one element of a float, vector or colour field (index 0 for a float); empty for
+  /// fields of other kinds. Animation clips drive fields through it.
+  std::function<void(Component&, int index, float value)> setFloat;
 };
+
+/// The float elements of a field type that animation clips can drive: 1 for float, 2 or 3
+/// for vectors, 4 for colours, 0 for anything else.
+template <class M>
+constexpr int floatElementsOf() {
+  if constexpr (std::is_same_v<M, float>) return 1;
+  if constexpr (std::is_same_v<M, Vec2>) return 2;
+  if constexpr (std::is_same_v<M, Vec3>) return 3;
+  if constexpr (std::is_same_v<M, Color>) return 4;
+  return 0;
+}
+
+template <class M>
+void setFloatElement(M& m, int index, float value) {
+  if constexpr (std::is_same_v<M, float>) {
+    m = value;
+  } else if constexpr (std::is_same_v<M, Vec2>) {
+    (index == 0 ? m.x : m.y) = value;
+  } else if constexpr (std::is_same_v<M, Vec3>) {
+    (index == 0 ? m.x : index == 1 ? m.y : m.z) = value;
+  } else if constexpr (std::is_same_v<M, Color>) {
+    (index == 0 ? m.r : index == 1 ? m.g : index == 2 ? m.b : m.a) = value;
+  }
+}
 
 /// An operation a scene event, a control or a scheduled call may run by name.
 struct OperationInfo {
@@ -146,7 +173,13 @@ class TypeBuilder {
                   [member](const Component& from, Component& to, const CloneMap& map) {
                     FieldCodec<M>::copy(static_cast<const T&>(from).*member,
                                         static_cast<T&>(to).*member, map);
-                  }});
+                  },
+                  {}});
+    if constexpr (floatElementsOf<M>() > 0) {
+      info_.fields.back().setFloat = [member](Component& c, int index, float value) {
+        setFloatElement(static_cast<T&>(c).*member, index, value);
+      };
+    }
     return *this;
   }
 

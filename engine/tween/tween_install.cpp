@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/tween/clip_player.h"
 #include "engine/tween/tween_engine.h"
 
 namespace engine {
 
 void installTweens(Engine& engine) {
+  if (!engine.types().find("ClipPlayer")) ClipPlayer::registerType(engine.types());
   ensureTweens(engine);
 }
 
