@@ -1,0 +1,25 @@
+#include "game/app/app_types.h"
+
+#include "engine/core/engine.h"
+#include "game/app/change_scene.h"
+#include "game/app/fade_local_transition.h"
+#include "game/app/fade_transition.h"
+#include "game/app/intro.h"
+#include "game/app/load_intro.h"
+#include "game/app/load_screen.h"
+#include "game/app/scene_loader.h"
+
+namespace game {
+
+void registerAppTypes(engine::Engine& engine) {
+  engine::TypeRegistry& types = engine.types();
+  FadeTransition::registerType(types);
+  FadeLocalTransition::registerType(types);
+  ChangeScene::registerType(types);
+  Intro::registerType(types);
+  LoadIntro::registerType(types);
+  SceneLoader::registerType(types);
+  LoadScreen::registerType(types);
+}
+
+}  // namespace game
