@@ -4,9 +4,13 @@
 #include "game/app/change_scene.h"
 #include "game/app/fade_local_transition.h"
 #include "game/app/fade_transition.h"
+#include "game/app/game.h"
+#include "game/app/game_loading_screen.h"
+#include "game/app/global_back_button.h"
 #include "game/app/intro.h"
 #include "game/app/load_intro.h"
 #include "game/app/load_screen.h"
+#include "game/app/minigame_base_controller.h"
 #include "game/app/scene_loader.h"
 
 namespace game {
@@ -20,6 +24,10 @@ void registerAppTypes(engine::Engine& engine) {
   LoadIntro::registerType(types);
   SceneLoader::registerType(types);
   LoadScreen::registerType(types);
+  GameLoadingScreen::registerType(types);
+  GlobalBackButton::registerType(types);
+  MinigameBaseController::registerType(types);
+  Game::registerType(types);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/render/gui.h"
 #include "engine/core/screen.h"
+#include "engine/render/gui.h"
 
 namespace game {
 
