@@ -4,6 +4,7 @@
 #include "game/model/auto_destroy_audio.h"
 #include "game/model/auto_destroy_audio_object.h"
 #include "game/model/music_manager.h"
+#include "game/model/music_switch.h"
 #include "game/model/sound_transition.h"
 
 namespace game {
@@ -24,6 +25,12 @@ void registerMusicTypes(engine::Engine& engine) {
       .operation("destroy", &AutoDestroyAudio::destroy);
   types.add<AutoDestroyAudioObject>("AutoDestroyAudioObject")
       .operation("Play", &AutoDestroyAudioObject::Play);
+  types.add<MusicSwitch>("MusicSwitch")
+      .field("label", &MusicSwitch::label)
+      .field("onText", &MusicSwitch::onText)
+      .field("offText", &MusicSwitch::offText)
+      .operation("toggle", &MusicSwitch::toggle)
+      .operation("refresh", &MusicSwitch::refresh);
   types.add<SoundTransition>("SoundTransition")
       .field("sound", &SoundTransition::sound)
       .operation("playSound", &SoundTransition::playSound);

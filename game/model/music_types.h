@@ -6,8 +6,8 @@ class Engine;
 
 namespace game {
 
-/// Registers the music and sound helpers: MusicManager, AutoDestroyAudio,
-/// AutoDestroyAudioObject and SoundTransition.
+/// Registers the music and sound helpers: MusicManager, MusicSwitch,
+/// AutoDestroyAudio, AutoDestroyAudioObject and SoundTransition.
 void registerMusicTypes(engine::Engine& engine);
 
 }  // namespace game
