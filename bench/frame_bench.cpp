@@ -1,7 +1,9 @@
 // Whole frames of the game's scenes, headless: the busy chat and the phone call at 720p
-// and 1080p, drawn by the software backend.
-#include <benchmark/benchmark.h>
+// and 1080p, not drawn (as headless runs go when nothing reads the frame) and drawn by the
+// software backend. Prints the median ms per frame side by side.
+#include <cstdio>
 
+#include "bench/bench_clock.h"
 #include "bench/game_scenes.h"
 #include "engine/render/render_service.h"
 
@@ -10,24 +12,30 @@ namespace {
 using kestro_bench::GameScene;
 using kestro_bench::GameSceneRun;
 
-void BM_Frame(benchmark::State& state) {
-  const auto scene = static_cast<GameScene>(state.range(0));
-  GameSceneRun run(scene, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-  for (auto _ : state) {
-    run.step();
-    benchmark::ClobberMemory();
-  }
-  state.SetLabel(std::string(kestro_bench::sceneName(scene)) + " drawn");
-}
-BENCHMARK(BM_Frame)
-    ->ArgNames({"scene", "w", "h"})
-    ->Args({0, 1280, 720})
-    ->Args({0, 1920, 1080})
-    ->Args({2, 1280, 720})
-    ->Args({2, 1920, 1080})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+constexpr int kFrames = 240;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+  std::printf("%-11s %-10s %12s %12s %14s\n", "scene", "screen", "not drawn", "software",
+              "not drawn fps");
+  struct Size {
+    int w, h;
+  };
+  for (GameScene scene : {GameScene::BusyChat, GameScene::PhoneCall}) {
+    for (Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+      GameSceneRun run(scene, size.w, size.h);
+      auto& render = *run.engine().service<engine::RenderService>();
+      const auto bare = kestro_bench::medianOf(kFrames, [&] { run.step(); });
+      const auto drawn = kestro_bench::medianOf(kFrames, [&] {
+        run.step();
+        render.frame();
+      });
+      char screen[32];
+      std::snprintf(screen, sizeof screen, "%dx%d", size.w, size.h);
+      std::printf("%-11s %-10s %12.3f %12.3f %14.0f\n", kestro_bench::sceneName(scene), screen,
+                  bare.wallMs, drawn.wallMs, 1000.0 / bare.wallMs);
+      std::fflush(stdout);
+    }
+  }
+}

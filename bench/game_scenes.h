@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/input_injector.h"
-#include "engine/platform/input_script_player.h"
+#include "engine/runner/click_point.h"
 #include "engine/runner/install_rooms.h"
 #include "game/register_game_types.h"
 
@@ -56,6 +57,8 @@ class GameSceneRun {
     }
     // Past the warm-up: the hearts of the first bursts are up, the pools hold their clones.
     if (scene == GameScene::BusyChat) {
+      // The button does not move: aim once, so the driver itself allocates nothing a frame.
+      heartEyes_ = pointOf("Canvas/Keyboard/EmojiPage1/Emoji5Button");
       for (int i = 0; i < 6; ++i) keepBusy(60);
     } else {
       runUntil(9.0);  // the phone rings from 8 s
@@ -78,19 +81,22 @@ class GameSceneRun {
   void runUntil(double seconds) {
     while (engine_->time().time() + 1e-9 < seconds) engine_->step();
   }
-  void tapHeartEyes() { click("Canvas/Keyboard/EmojiPage1/Emoji5Button"); }
-  void click(const std::string& path) {
+  void tapHeartEyes() {
+    if (heartEyes_) engine_->service<engine::InputInjector>()->tap(*heartEyes_);
+  }
+  std::optional<engine::Vec2> pointOf(const std::string& path) {
     engine::SceneObject* o = engine_->findByPath(path);
     std::string why;
-    if (!o) return;
-    if (auto point = engine::clickPointOf(*engine_, *o, why)) {
-      engine_->service<engine::InputInjector>()->tap(*point);
-    }
+    return o ? engine::clickPointOf(*engine_, *o, why) : std::nullopt;
+  }
+  void click(const std::string& path) {
+    if (auto point = pointOf(path)) engine_->service<engine::InputInjector>()->tap(*point);
   }
 
   GameScene scene_;
   std::unique_ptr<engine::Engine> engine_;
   long frame_ = 0;
+  std::optional<engine::Vec2> heartEyes_;
 };
 
 }  // namespace kestro_bench

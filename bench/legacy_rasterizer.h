@@ -16,7 +16,6 @@ namespace kestro_bench::legacy {
 
 using namespace engine;
 
-
 // Four float lanes (r, g, b, a): every channel goes through the same operations in the
 // same order as a scalar pass would, so results are identical, four at a time.
 using Lanes = float __attribute__((vector_size(16)));
@@ -104,7 +103,6 @@ inline Rgba8 toRgba8Lanes(Lanes v) {
           static_cast<std::uint8_t>(i[2]), static_cast<std::uint8_t>(i[3])};
 }
 
-
 class SoftwareRasterizer {
  public:
   void resize(int width, int height) {
@@ -115,138 +113,136 @@ class SoftwareRasterizer {
   }
   Image& frame() { return frame_; }
   void fill(const PixelClip& clip, Color color) {
-  const int x0 = std::max(clip.x0, 0);
-  const int y0 = std::max(clip.y0, 0);
-  const int x1 = std::min(clip.x1, frame_.width);
-  const int y1 = std::min(clip.y1, frame_.height);
-  const Rgba8 c = toRgba8(color.withAlpha(1));
-  for (int y = y0; y < y1; ++y) {
-    Rgba8* row = frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame_.width;
-    std::fill(row + x0, row + std::max(x0, x1), c);
-  }
-}
-
-  void drawTriangles(std::span<const DrawVertex> vertices,
-                                       std::span<const int> indices, const Texture* texture,
-                                       const PixelClip& clip) {
-  PixelClip c{std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, frame_.width),
-              std::min(clip.y1, frame_.height)};
-  if (c.empty()) return;
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    drawTriangle(vertices[static_cast<std::size_t>(indices[i])],
-                 vertices[static_cast<std::size_t>(indices[i + 1])],
-                 vertices[static_cast<std::size_t>(indices[i + 2])], texture, c);
-  }
-}
-
-  void drawTriangle(const DrawVertex& va, const DrawVertex& vb,
-                                      const DrawVertex& vc, const Texture* texture,
-                                      const PixelClip& clip) {
-  const auto edge = [](Vec2 p, Vec2 q, float x, float y) {
-    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-  };
-  const DrawVertex* v0 = &va;
-  const DrawVertex* v1 = &vb;
-  const DrawVertex* v2 = &vc;
-  float area = edge(v0->position, v1->position, v2->position.x, v2->position.y);
-  if (area == 0 || !std::isfinite(area)) return;
-  if (area < 0) {
-    std::swap(v1, v2);
-    area = -area;
-  }
-  const Vec2 p0 = v0->position;
-  const Vec2 p1 = v1->position;
-  const Vec2 p2 = v2->position;
-  const float minX = std::min({p0.x, p1.x, p2.x});
-  const float maxX = std::max({p0.x, p1.x, p2.x});
-  const float minY = std::min({p0.y, p1.y, p2.y});
-  const float maxY = std::max({p0.y, p1.y, p2.y});
-  const int x0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)) + 1);
-  const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
-  if (x0 >= x1 || y0 >= y1) return;
-
-  // Top-left rule (y down, clockwise on screen after the swap): a pixel centre exactly on
-  // an edge belongs to the triangle only for top and left edges.
-  const auto isTopLeft = [](Vec2 p, Vec2 q) {
-    const float dx = q.x - p.x;
-    const float dy = q.y - p.y;
-    return (dy == 0 && dx > 0) || dy < 0;
-  };
-  const bool tl0 = isTopLeft(p1, p2);
-  const bool tl1 = isTopLeft(p2, p0);
-  const bool tl2 = isTopLeft(p0, p1);
-  const auto inside = [](float e, bool topLeft) { return e > 0 || (e == 0 && topLeft); };
-
-  const float inv = 1.0f / area;
-  const Color c0 = v0->color;
-  const Color c1 = v1->color;
-  const Color c2 = v2->color;
-  const bool flat = c0 == c1 && c1 == c2;
-  const Lanes l0 = toLanes(c0);
-  const Lanes l1 = toLanes(c1);
-  const Lanes l2 = toLanes(c2);
-  const int w = frame_.width;
-  for (int y = y0; y < y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f;
-    // Narrow the row to where every edge can hold (one pixel of slack each side); the
-    // exact test below still decides each pixel.
-    float lo = static_cast<float>(x0);
-    float hi = static_cast<float>(x1);
-    bool emptyRow = false;
-    const auto narrow = [&](Vec2 p, Vec2 q) {
-      const float a = -(q.y - p.y);  // e(x) = a * x + b along this row
-      const float b = (q.x - p.x) * (py - p.y) + (q.y - p.y) * p.x;
-      if (a > 0) {
-        lo = std::max(lo, -b / a - 1.5f);
-      } else if (a < 0) {
-        hi = std::min(hi, -b / a + 1.5f);
-      } else if (b < 0) {
-        emptyRow = true;
-      }
-    };
-    narrow(p1, p2);
-    narrow(p2, p0);
-    narrow(p0, p1);
-    if (emptyRow || lo >= hi) continue;
-    const int xs = std::max(x0, static_cast<int>(lo));
-    const int xe = std::min(x1, static_cast<int>(hi) + 1);
-    Rgba8* row = frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
-    for (int x = xs; x < xe; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      const float e0 = edge(p1, p2, px, py);
-      const float e1 = edge(p2, p0, px, py);
-      const float e2 = edge(p0, p1, px, py);
-      if (!inside(e0, tl0) || !inside(e1, tl1) || !inside(e2, tl2)) continue;
-      const float b0 = e0 * inv;
-      const float b1 = e1 * inv;
-      const float b2 = e2 * inv;
-      Lanes s = {255, 255, 255, 255};
-      if (texture) {
-        const float u = b0 * v0->uv.x + b1 * v1->uv.x + b2 * v2->uv.x;
-        const float v = b0 * v0->uv.y + b1 * v1->uv.y + b2 * v2->uv.y;
-        bool transparent = false;
-        s = sample(*texture, u, v, transparent);
-        if (transparent) continue;
-      }
-      const Lanes col = flat ? l0 : l0 * b0 + l1 * b1 + l2 * b2;
-      const Lanes src = s * col;  // r, g, b, and alpha before scaling
-      const float sa = src[3] * (1.0f / 255.0f);
-      if (sa <= 0) continue;
-      Rgba8& d = row[x];
-      if (sa >= 1) {
-        d = toRgba8Lanes(src);
-        d.a = 255;
-        continue;
-      }
-      const float k = 1 - sa;
-      Lanes premultiplied = src;
-      premultiplied[3] = 255.0f;
-      d = toRgba8Lanes(premultiplied * sa + toLanes(d) * k);
+    const int x0 = std::max(clip.x0, 0);
+    const int y0 = std::max(clip.y0, 0);
+    const int x1 = std::min(clip.x1, frame_.width);
+    const int y1 = std::min(clip.y1, frame_.height);
+    const Rgba8 c = toRgba8(color.withAlpha(1));
+    for (int y = y0; y < y1; ++y) {
+      Rgba8* row = frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame_.width;
+      std::fill(row + x0, row + std::max(x0, x1), c);
     }
   }
-}
+
+  void drawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                     const Texture* texture, const PixelClip& clip) {
+    PixelClip c{std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, frame_.width),
+                std::min(clip.y1, frame_.height)};
+    if (c.empty()) return;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      drawTriangle(vertices[static_cast<std::size_t>(indices[i])],
+                   vertices[static_cast<std::size_t>(indices[i + 1])],
+                   vertices[static_cast<std::size_t>(indices[i + 2])], texture, c);
+    }
+  }
+
+  void drawTriangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
+                    const Texture* texture, const PixelClip& clip) {
+    const auto edge = [](Vec2 p, Vec2 q, float x, float y) {
+      return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    };
+    const DrawVertex* v0 = &va;
+    const DrawVertex* v1 = &vb;
+    const DrawVertex* v2 = &vc;
+    float area = edge(v0->position, v1->position, v2->position.x, v2->position.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+      std::swap(v1, v2);
+      area = -area;
+    }
+    const Vec2 p0 = v0->position;
+    const Vec2 p1 = v1->position;
+    const Vec2 p2 = v2->position;
+    const float minX = std::min({p0.x, p1.x, p2.x});
+    const float maxX = std::max({p0.x, p1.x, p2.x});
+    const float minY = std::min({p0.y, p1.y, p2.y});
+    const float maxY = std::max({p0.y, p1.y, p2.y});
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Top-left rule (y down, clockwise on screen after the swap): a pixel centre exactly on
+    // an edge belongs to the triangle only for top and left edges.
+    const auto isTopLeft = [](Vec2 p, Vec2 q) {
+      const float dx = q.x - p.x;
+      const float dy = q.y - p.y;
+      return (dy == 0 && dx > 0) || dy < 0;
+    };
+    const bool tl0 = isTopLeft(p1, p2);
+    const bool tl1 = isTopLeft(p2, p0);
+    const bool tl2 = isTopLeft(p0, p1);
+    const auto inside = [](float e, bool topLeft) { return e > 0 || (e == 0 && topLeft); };
+
+    const float inv = 1.0f / area;
+    const Color c0 = v0->color;
+    const Color c1 = v1->color;
+    const Color c2 = v2->color;
+    const bool flat = c0 == c1 && c1 == c2;
+    const Lanes l0 = toLanes(c0);
+    const Lanes l1 = toLanes(c1);
+    const Lanes l2 = toLanes(c2);
+    const int w = frame_.width;
+    for (int y = y0; y < y1; ++y) {
+      const float py = static_cast<float>(y) + 0.5f;
+      // Narrow the row to where every edge can hold (one pixel of slack each side); the
+      // exact test below still decides each pixel.
+      float lo = static_cast<float>(x0);
+      float hi = static_cast<float>(x1);
+      bool emptyRow = false;
+      const auto narrow = [&](Vec2 p, Vec2 q) {
+        const float a = -(q.y - p.y);  // e(x) = a * x + b along this row
+        const float b = (q.x - p.x) * (py - p.y) + (q.y - p.y) * p.x;
+        if (a > 0) {
+          lo = std::max(lo, -b / a - 1.5f);
+        } else if (a < 0) {
+          hi = std::min(hi, -b / a + 1.5f);
+        } else if (b < 0) {
+          emptyRow = true;
+        }
+      };
+      narrow(p1, p2);
+      narrow(p2, p0);
+      narrow(p0, p1);
+      if (emptyRow || lo >= hi) continue;
+      const int xs = std::max(x0, static_cast<int>(lo));
+      const int xe = std::min(x1, static_cast<int>(hi) + 1);
+      Rgba8* row = frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = xs; x < xe; ++x) {
+        const float px = static_cast<float>(x) + 0.5f;
+        const float e0 = edge(p1, p2, px, py);
+        const float e1 = edge(p2, p0, px, py);
+        const float e2 = edge(p0, p1, px, py);
+        if (!inside(e0, tl0) || !inside(e1, tl1) || !inside(e2, tl2)) continue;
+        const float b0 = e0 * inv;
+        const float b1 = e1 * inv;
+        const float b2 = e2 * inv;
+        Lanes s = {255, 255, 255, 255};
+        if (texture) {
+          const float u = b0 * v0->uv.x + b1 * v1->uv.x + b2 * v2->uv.x;
+          const float v = b0 * v0->uv.y + b1 * v1->uv.y + b2 * v2->uv.y;
+          bool transparent = false;
+          s = sample(*texture, u, v, transparent);
+          if (transparent) continue;
+        }
+        const Lanes col = flat ? l0 : l0 * b0 + l1 * b1 + l2 * b2;
+        const Lanes src = s * col;  // r, g, b, and alpha before scaling
+        const float sa = src[3] * (1.0f / 255.0f);
+        if (sa <= 0) continue;
+        Rgba8& d = row[x];
+        if (sa >= 1) {
+          d = toRgba8Lanes(src);
+          d.a = 255;
+          continue;
+        }
+        const float k = 1 - sa;
+        Lanes premultiplied = src;
+        premultiplied[3] = 255.0f;
+        d = toRgba8Lanes(premultiplied * sa + toLanes(d) * k);
+      }
+    }
+  }
 
  private:
   Image frame_;

@@ -47,6 +47,7 @@ void BM_RenderSprites(benchmark::State& state) {
   RenderService& render = *e->service<RenderService>();
   for (auto _ : state) {
     render.renderFrame();
+    benchmark::DoNotOptimize(render.frame().pixels.data());
     benchmark::ClobberMemory();
   }
   state.counters["items"] = render.lastFrameStats().items;

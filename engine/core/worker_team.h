@@ -9,6 +9,10 @@
 
 namespace engine {
 
+/// The cores this process may run on (its CPU affinity mask, which taskset and container
+/// limits narrow); at least 1.
+int usableCores();
+
 /// A team of threads kept for the life of its owner, so that work split per frame does not
 /// start and join threads every frame. One job at a time, from one calling thread.
 class WorkerTeam {

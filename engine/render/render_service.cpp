@@ -5,50 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <thread>
-#include <unordered_map>
 
 #include "engine/core/engine.h"
-#include "engine/core/worker_team.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
-#include "engine/render/software_rasterizer.h"
+#include "engine/render/recorded_frame.h"
+#include "engine/render/software_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_renderer.h"
 
 namespace engine {
-
-namespace {
-
-// Drawing threads for one frame, and the fewest rows worth a thread of their own.
-constexpr int kMaxDrawThreads = 8;
-constexpr int kMinBandRows = 48;
-
-/// Maps a pass's coordinates to target pixels (origin top-left): X = ax * x + bx, and
-/// Y = ay * y + by.
-struct Mapping {
-  float ax = 1;
-  float bx = 0;
-  float ay = -1;
-  float by = 0;
-};
-
-PixelClip toPixelClip(const Rect& r, int targetHeight) {
-  const int x0 = static_cast<int>(std::lround(r.x));
-  const int x1 = static_cast<int>(std::lround(r.xMax()));
-  const int y0 = static_cast<int>(std::lround(static_cast<float>(targetHeight) - r.yMax()));
-  const int y1 = static_cast<int>(std::lround(static_cast<float>(targetHeight) - r.y));
-  return {x0, y0, x1, y1};
-}
-
-PixelClip intersect(const PixelClip& a, const PixelClip& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-}  // namespace
 
 struct RenderService::Impl {
   struct OverlayPass {
@@ -66,75 +34,19 @@ struct RenderService::Impl {
   int frameTextureHeight = 0;
   bool drawn = false;
 
-  SoftwareRasterizer raster;
+  RecordedFrame recorded;
+  SoftwareBackend software;
   std::vector<Camera*> cameras;
   std::vector<WorldRenderer*> renderers;
   std::size_t rendererHoles = 0;
   std::vector<std::shared_ptr<OverlayPass>> overlays;
   std::vector<std::shared_ptr<OverlayPass>> overlaySnapshot;
   PassId lastPassId = 0;
-
-  DrawList worldList;
-  DrawList overlayList;
-  std::vector<DrawVertex> mapped;
   std::vector<Camera*> drawOrder;
 
   std::vector<std::filesystem::path> screenshots;
   std::vector<ScreenshotRequest> scheduled;
   std::shared_ptr<Sprite> softDisc;
-
-  struct PreparedItem {
-    std::size_t firstMapped;
-    const DrawList::Item* item;
-    PixelClip clip;
-  };
-  std::vector<PreparedItem> prepared;
-  const int drawThreads =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxDrawThreads);
-  WorkerTeam bandWorkers;
-
-  // Draws a sorted list; positions map to target pixels by X = ax x + bx, Y = ay y + by.
-  // Rows are split into bands drawn on their own threads; each band draws every item in
-  // order, so every pixel sees the same writes in the same order as in a single pass.
-  void draw(const DrawList& list, const Mapping& m, const PixelClip& base, int targetHeight) {
-    const auto& verts = list.vertices();
-    const auto& indices = list.indices();
-    mapped.clear();
-    prepared.clear();
-    for (const DrawList::Item& item : list.items()) {
-      PixelClip clip = base;
-      if (item.clip >= 0) {
-        clip = intersect(
-            base, toPixelClip(list.clips()[static_cast<std::size_t>(item.clip)], targetHeight));
-      }
-      if (clip.empty()) continue;
-      prepared.push_back({mapped.size(), &item, clip});
-      for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
-        DrawVertex v = verts[item.firstVertex + i];
-        v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
-        mapped.push_back(v);
-      }
-    }
-    if (prepared.empty()) return;
-
-    auto drawBand = [&](int y0, int y1) {
-      for (const PreparedItem& p : prepared) {
-        PixelClip clip = p.clip;
-        clip.y0 = std::max(clip.y0, y0);
-        clip.y1 = std::min(clip.y1, y1);
-        if (clip.empty()) continue;
-        raster.drawTriangles(
-            std::span<const DrawVertex>(mapped).subspan(p.firstMapped, p.item->vertexCount),
-            std::span<const int>(indices).subspan(p.item->firstIndex, p.item->indexCount),
-            p.item->texture, clip);
-      }
-    };
-    const int rows = base.y1 - base.y0;
-    const int bands = std::clamp(rows / kMinBandRows, 1, drawThreads);
-    bandWorkers.run(bands, [&](int b) {
-      drawBand(base.y0 + rows * b / bands, base.y0 + rows * (b + 1) / bands);
-    });
-  }
 
   void destroyWindowTexture() {
     if (frameTexture) SDL_DestroyTexture(frameTexture);
@@ -260,7 +172,17 @@ std::shared_ptr<Sprite> RenderService::softDisc() {
 }
 
 Image RenderService::readFrame() const {
-  return impl_->drawn ? impl_->raster.frame() : Image{};
+  return impl_->drawn ? frame() : Image{};
+}
+
+const Image& RenderService::frame() const {
+  Impl& im = *impl_;
+  if (!im.drawn) return im.software.image();
+  return im.software.draw(im.recorded);
+}
+
+std::uint64_t RenderService::framesRasterized() const {
+  return impl_->software.framesDrawn();
 }
 
 void RenderService::renderFrame() {
@@ -268,17 +190,16 @@ void RenderService::renderFrame() {
   if (im.failed) return;
   const int W = engine_.screen().width();
   const int H = engine_.screen().height();
-  if (im.raster.frame().width != W || im.raster.frame().height != H) im.raster.resize(W, H);
   const PixelClip full{0, 0, W, H};
   stats_ = {};
+  RecordedFrame& frame = im.recorded;
+  frame.begin(W, H);
 
   if (im.rendererHoles > 0) {
     std::erase(im.renderers, nullptr);
     for (std::size_t i = 0; i < im.renderers.size(); ++i) im.renderers[i]->serviceSlot_ = i;
     im.rendererHoles = 0;
   }
-  // Screen parts no camera covers are black.
-  im.raster.fill(full, Color::black());
 
   im.drawOrder.clear();
   for (Camera* c : im.cameras) {
@@ -296,10 +217,9 @@ void RenderService::renderFrame() {
     const Rect pr = cam->pixelRect();
     const PixelClip clip = intersect(full, toPixelClip(pr, H));
     if (clip.empty()) continue;
-    if (cam->clearFlags == ClearMode::SolidColor) im.raster.fill(clip, cam->backgroundColor);
+    if (cam->clearFlags == ClearMode::SolidColor) frame.fill(clip, cam->backgroundColor);
     if (cam->cullingMask.bits == 0) continue;
-    DrawList& list = im.worldList;
-    list.clear();
+    DrawList& list = frame.newList();
     const LayerMask mask = cam->cullingMask;
     for (std::size_t i = 0; i < im.renderers.size(); ++i) {
       WorldRenderer* wr = im.renderers[i];
@@ -309,22 +229,20 @@ void RenderService::renderFrame() {
     list.sort();
     stats_.items += static_cast<int>(list.size());
     const Rect world = cam->worldRect();
-    Mapping m;
+    PixelMapping m;
     m.ax = world.width > 0 ? pr.width / world.width : 0;
     m.bx = pr.x - world.x * m.ax;
     const float ky = world.height > 0 ? pr.height / world.height : 0;
     m.ay = -ky;
     m.by = static_cast<float>(H) - pr.y + world.y * ky;
-    im.draw(list, m, clip, H);
+    frame.draw(list, clip, m);
   }
-  im.worldList.clear();
 
-  const Mapping screenPixels{1, 0, -1, static_cast<float>(H)};
+  const PixelMapping screenPixels{1, 0, -1, static_cast<float>(H)};
   // Overlay passes (UI): screen pixels, origin bottom-left.
   std::erase_if(im.overlays, [](const auto& p) { return p->owned && p->owner.expired(); });
   if (!im.overlays.empty()) {
-    DrawList& list = im.overlayList;
-    list.clear();
+    DrawList& list = frame.newList();
     // Passes may add or remove passes: walk a snapshot.
     im.overlaySnapshot.assign(im.overlays.begin(), im.overlays.end());
     for (const auto& p : im.overlaySnapshot) {
@@ -334,14 +252,12 @@ void RenderService::renderFrame() {
     im.overlaySnapshot.clear();
     list.sort();
     stats_.items += static_cast<int>(list.size());
-    im.draw(list, screenPixels, full, H);
-    list.clear();
+    frame.draw(list, full, screenPixels);
   }
 
   // The GUI pass ran once this frame (runGuiOnce); draw what it recorded, in top-left pixels.
   if (Gui* gui = engine_.service<Gui>()) {
-    DrawList& list = im.overlayList;
-    list.clear();
+    DrawList& list = frame.newList();
     for (const Gui::Command& c : gui->sortedCommands()) {
       DrawQuad q;
       q.texture = std::const_pointer_cast<Texture>(c.texture);
@@ -357,8 +273,7 @@ void RenderService::renderFrame() {
       list.add({}, q);
     }
     stats_.items += static_cast<int>(list.size());
-    im.draw(list, screenPixels, full, H);
-    list.clear();
+    frame.draw(list, full, screenPixels);
     gui->clearCommands();
   }
   im.drawn = true;
@@ -374,10 +289,11 @@ void RenderService::renderFrame() {
     }
   }
   if (!im.screenshots.empty()) {
-    Image& frame = im.raster.frame();
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                           frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // The software frame is the reference every screenshot shows, whatever draws the window.
+    const Image& image = im.software.draw(frame);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()),
+                                                        image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
     for (const auto& file : im.screenshots) {
       std::error_code ec;
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -393,6 +309,7 @@ void RenderService::renderFrame() {
   }
 
   if (im.renderer) {
+    const Image& image = im.software.draw(frame);
     if (!im.frameTexture || im.frameTextureWidth != W || im.frameTextureHeight != H) {
       im.destroyWindowTexture();
       im.frameTexture =
@@ -401,7 +318,7 @@ void RenderService::renderFrame() {
       im.frameTextureHeight = H;
     }
     if (im.frameTexture) {
-      SDL_UpdateTexture(im.frameTexture, nullptr, im.raster.frame().pixels.data(), W * 4);
+      SDL_UpdateTexture(im.frameTexture, nullptr, image.pixels.data(), W * 4);
       SDL_RenderClear(im.renderer);
       SDL_RenderCopy(im.renderer, im.frameTexture, nullptr, nullptr);
     }

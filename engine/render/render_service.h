@@ -24,12 +24,12 @@ struct Sprite;
 class Window;
 class WorldRenderer;
 
-/// Draws the frame: every enabled camera by ascending depth (pre-draw hook, clear, its
-/// renderers sorted), then the overlay passes (UI, in screen pixels), then the GUI pass.
-/// Every frame is drawn by one software rasterizer into an RGBA frame of the screen size;
-/// offscreen that frame is the result, with the platform room's window it is also shown
-/// through an SDL renderer made on that window. So both draw the same frame, to the pixel.
-/// Main thread only.
+/// Builds the frame: every enabled camera by ascending depth (pre-draw hook, clear, its
+/// renderers sorted), then the overlay passes (UI, in screen pixels), then the GUI pass,
+/// into a recorded frame of draw lists. The software rasterizer draws it into an RGBA frame
+/// of the screen size when it is read (frame(), readFrame(), a screenshot), and every frame
+/// when the window shows it; offscreen, a frame nobody reads is never rasterized. Main
+/// thread only.
 class RenderService {
  public:
   using PassId = std::uint64_t;
@@ -63,8 +63,11 @@ class RenderService {
   void requestScreenshot(std::filesystem::path file);
   /// Writes the first frame whose game time reaches request.atSeconds.
   void scheduleScreenshot(ScreenshotRequest request);
-  /// The last frame drawn (RGBA8, row 0 at the top); empty before the first frame.
+  /// A copy of the last frame (RGBA8, row 0 at the top); empty before the first frame.
   Image readFrame() const;
+  /// The last frame, drawn by the software rasterizer now if it was not yet: offscreen,
+  /// frames are recorded every frame but drawn only when read or written.
+  const Image& frame() const;
 
   /// Draws and presents one frame; the Render frame hook calls it.
   void renderFrame();
@@ -81,6 +84,8 @@ class RenderService {
     int drawCalls = 0;
   };
   const FrameStats& lastFrameStats() const { return stats_; }
+  /// Frames the software rasterizer has drawn so far (tests, benchmarks).
+  std::uint64_t framesRasterized() const;
 
  private:
   friend class Camera;

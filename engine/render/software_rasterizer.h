@@ -18,10 +18,12 @@ struct PixelClip {
   bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-/// Draws tinted, textured triangles into an RGBA8 frame (row 0 at the top) with straight
-/// alpha blending. The same code draws the offscreen frame and the window's frame, so both
-/// are identical to the pixel. Texture sampling honours the texture's filter and wrap mode;
-/// edges follow the top-left rule, so quads sharing an edge never blend a pixel twice.
+/// Draws tinted, textured triangles into an opaque RGBA8 frame (row 0 at the top),
+/// blending with premultiplied alpha: texels are read from the texture's premultiplied
+/// copy, which the caller builds before drawing from several threads. Sampling honours
+/// the texture's filter and wrap mode; edges follow the top-left rule, so quads sharing an
+/// edge never blend a pixel twice. A quad that maps to an axis-aligned rectangle with one
+/// tint takes a fixed-point path with integer blending, an exact copy at scale 1.
 class SoftwareRasterizer {
  public:
   /// Resizes the frame (contents undefined until cleared).
@@ -37,6 +39,8 @@ class SoftwareRasterizer {
                      const Texture* texture, const PixelClip& clip);
 
  private:
+  bool drawRectangle(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                     const Texture* texture, const PixelClip& clip);
   void drawTriangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
                     const Texture* texture, const PixelClip& clip);
   Image frame_;

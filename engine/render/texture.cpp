@@ -50,11 +50,28 @@ Color Texture::getPixel(int x, int y) const {
 void Texture::setPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y * width_ + x)] = toRgba8(color);
+  ++version_;
 }
 
 void Texture::setPixels(std::span<const Color> pixels) {
   const std::size_t n = std::min(pixels.size(), pixels_.size());
   for (std::size_t i = 0; i < n; ++i) pixels_[i] = toRgba8(pixels[i]);
+  ++version_;
+}
+
+const std::vector<Rgba8>& Texture::premultipliedPixels() const {
+  if (premultipliedVersion_ == version_) return premultiplied_;
+  premultiplied_.resize(pixels_.size());
+  const auto mul = [](unsigned c, unsigned a) {
+    const unsigned x = c * a + 128;
+    return static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
+  };
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    const Rgba8 p = pixels_[i];
+    premultiplied_[i] = {mul(p.r, p.a), mul(p.g, p.a), mul(p.b, p.a), p.a};
+  }
+  premultipliedVersion_ = version_;
+  return premultiplied_;
 }
 
 }  // namespace engine

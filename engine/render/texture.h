@@ -48,7 +48,8 @@ class Texture {
   Color getPixel(int x, int y) const;
   void setPixel(int x, int y, Color color);
   void setPixels(std::span<const Color> pixels);
-  /// Makes pixel changes visible to renderers.
+  /// Makes pixel changes visible to renderers (setPixel, setPixels and mutablePixels mark
+  /// one too; a reference to mutablePixels kept across frames needs apply()).
   void apply() { ++version_; }
   std::uint64_t version() const { return version_; }
   /// Expires when this texture is freed; renderer caches key their GPU copies on it.
@@ -56,7 +57,14 @@ class Texture {
 
   /// Row 0 at the bottom.
   const std::vector<Rgba8>& pixels() const { return pixels_; }
-  std::vector<Rgba8>& mutablePixels() { return pixels_; }
+  std::vector<Rgba8>& mutablePixels() {
+    ++version_;
+    return pixels_;
+  }
+  /// The pixels with colour multiplied by alpha (rounded), as the renderers blend them;
+  /// made again when version() has changed. Not thread-safe: renderers build it on the
+  /// main thread before their drawing threads read it.
+  const std::vector<Rgba8>& premultipliedPixels() const;
 
   /// The resource path it was loaded from, or a name given in code; for messages.
   std::string name;
@@ -67,6 +75,8 @@ class Texture {
   TextureDesc desc_;
   std::vector<Rgba8> pixels_;
   std::uint64_t version_ = 1;
+  mutable std::vector<Rgba8> premultiplied_;
+  mutable std::uint64_t premultipliedVersion_ = 0;
   std::shared_ptr<const void> token_ = std::make_shared<char>(0);
 };
 

@@ -48,3 +48,24 @@ TEST(WorkerTeam, ManyShortJobsInARowLoseNoPart) {
   }
   EXPECT_EQ(sum, expected);
 }
+
+#if defined(__linux__)
+#include <sched.h>
+
+TEST(UsableCores, FollowsTheAffinityMaskRatherThanTheMachine) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(engine::usableCores(), CPU_COUNT(&all));
+  // Narrowed to one core, as `taskset -c N` would, the calling thread counts one.
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int narrowed = engine::usableCores();
+  sched_setaffinity(0, sizeof all, &all);
+  EXPECT_EQ(narrowed, 1);
+}
+#endif

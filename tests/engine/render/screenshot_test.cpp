@@ -85,3 +85,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotAt,
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderTest, HeadlessFramesAreRasterizedOnlyWhenReadOrWritten) {
+  addCamera("Cam", 0, Color::black());
+  SpriteRenderer* square = addSprite("Square", {0, 0, 0}, Color::white());
+  square->color = Color{1, 0, 0, 1};
+  engine().runFrames(10);
+  EXPECT_EQ(render().framesRasterized(), 0u);
+  EXPECT_EQ(render().lastFrameStats().items, 1);  // the draw list is still built
+
+  // Read after the frame: drawn then, from what that frame recorded.
+  square->color = Color{0, 1, 0, 1};
+  engine().step();
+  EXPECT_EQ(pixel(32, 16), kGreen);
+  EXPECT_EQ(pixel(32, 16), kGreen);
+  EXPECT_EQ(render().framesRasterized(), 1u);  // read twice, drawn once
+
+  const auto file = e_.data().path() / "shot.png";
+  render().requestScreenshot(file);
+  engine().step();
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(render().framesRasterized(), 2u);
+  engine().runFrames(5);
+  EXPECT_EQ(render().framesRasterized(), 2u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Heap allocations per frame in steady state, counted by a replacement operator new: the
+// idle chat, the chat during hearts and the phone call, headless, frames not drawn and
+// drawn. Every figure should read 0.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "bench/game_scenes.h"
+#include "engine/render/render_service.h"
+
+// The replacements below pair malloc with free themselves; GCC cannot see that through
+// the inlined standard allocators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return ::operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+int main() {
+  using kestro_bench::GameScene;
+  constexpr int kFrames = 600;  // ten seconds of game time
+  std::printf("%-12s %-10s %16s\n", "scene", "frames", "allocations/frame");
+  for (GameScene scene : {GameScene::IdleChat, GameScene::BusyChat, GameScene::PhoneCall}) {
+    for (bool drawn : {false, true}) {
+      kestro_bench::GameSceneRun run(scene, 1280, 720);
+      auto* render = run.engine().service<engine::RenderService>();
+      // A second of frames first: buffers reach their steady sizes.
+      for (int i = 0; i < 60; ++i) {
+        run.step();
+        if (drawn) render->frame();
+      }
+      const long before = allocations.load();
+      for (int i = 0; i < kFrames; ++i) {
+        run.step();
+        if (drawn) render->frame();
+      }
+      const double perFrame = static_cast<double>(allocations.load() - before) / kFrames;
+      std::printf("%-12s %-10s %16.2f\n", kestro_bench::sceneName(scene),
+                  drawn ? "drawn" : "not drawn", perFrame);
+    }
+  }
+}

@@ -1,0 +1,91 @@
+#include "engine/render/software_backend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// The most drawing threads for one frame, and the fewest rows worth a thread of their own.
+constexpr int kMaxDrawThreads = 8;
+constexpr int kMinBandRows = 48;
+
+}  // namespace
+
+SoftwareBackend::SoftwareBackend() : drawThreads_(std::clamp(usableCores(), 1, kMaxDrawThreads)) {}
+
+void SoftwareBackend::prepare(const RecordedFrame& frame) {
+  mapped_.clear();
+  items_.clear();
+  steps_.clear();
+  for (const FrameStep& step : frame.steps()) {
+    PreparedStep prepared{&step, items_.size(), 0};
+    if (step.kind == FrameStep::Kind::Draw) {
+      const DrawList& list = *step.list;
+      const PixelMapping& m = step.mapping;
+      const auto& verts = list.vertices();
+      for (const DrawList::Item& item : list.items()) {
+        PixelClip clip = step.clip;
+        if (item.clip >= 0) {
+          clip = intersect(
+              clip, toPixelClip(list.clips()[static_cast<std::size_t>(item.clip)], frame.height()));
+        }
+        if (clip.empty()) continue;
+        // Textures build their premultiplied copies here, before the bands share them.
+        if (item.texture) item.texture->premultipliedPixels();
+        items_.push_back({mapped_.size(), &item, clip});
+        for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+          DrawVertex v = verts[item.firstVertex + i];
+          v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
+          mapped_.push_back(v);
+        }
+      }
+      prepared.itemCount = items_.size() - prepared.firstItem;
+      if (prepared.itemCount == 0) continue;
+    }
+    steps_.push_back(prepared);
+  }
+}
+
+void SoftwareBackend::drawBand(int band) {
+  const int y0 = rows_ * band / bands_;
+  const int y1 = rows_ * (band + 1) / bands_;
+  for (const PreparedStep& s : steps_) {
+    if (s.step->kind == FrameStep::Kind::Fill) {
+      PixelClip clip = s.step->clip;
+      clip.y0 = std::max(clip.y0, y0);
+      clip.y1 = std::min(clip.y1, y1);
+      if (!clip.empty()) raster_.fill(clip, s.step->color);
+      continue;
+    }
+    const auto& indices = s.step->list->indices();
+    for (std::size_t i = s.firstItem; i < s.firstItem + s.itemCount; ++i) {
+      const PreparedItem& p = items_[i];
+      PixelClip clip = p.clip;
+      clip.y0 = std::max(clip.y0, y0);
+      clip.y1 = std::min(clip.y1, y1);
+      if (clip.empty()) continue;
+      raster_.drawTriangles(
+          std::span<const DrawVertex>(mapped_).subspan(p.firstMapped, p.item->vertexCount),
+          std::span<const int>(indices).subspan(p.item->firstIndex, p.item->indexCount),
+          p.item->texture, clip);
+    }
+  }
+}
+
+const Image& SoftwareBackend::draw(const RecordedFrame& frame) {
+  if (holds(frame)) return raster_.frame();
+  const int w = frame.width();
+  const int h = frame.height();
+  if (raster_.frame().width != w || raster_.frame().height != h) raster_.resize(w, h);
+  prepare(frame);
+  rows_ = raster_.frame().height;
+  bands_ = std::clamp(rows_ / kMinBandRows, 1, drawThreads_);
+  // Capturing only this keeps the call small enough to need no heap.
+  team_.run(bands_, [this](int band) { drawBand(band); });
+  drawnSerial_ = frame.serial();
+  ++framesDrawn_;
+  return raster_.frame();
+}
+
+}  // namespace engine

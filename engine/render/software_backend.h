@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/worker_team.h"
+#include "engine/render/image.h"
+#include "engine/render/recorded_frame.h"
+#include "engine/render/software_rasterizer.h"
+
+namespace engine {
+
+/// Draws recorded frames on the CPU into an RGBA8 image: the reference every screenshot
+/// and frame read comes from. Rows are split into bands drawn on a team of threads sized
+/// from the cores this process may run on; each band runs every step in order, so every
+/// pixel sees the same writes in the same order as in one pass. Main thread only.
+class SoftwareBackend {
+ public:
+  SoftwareBackend();
+
+  /// Draws frame unless it is the one drawn last; returns the image.
+  const Image& draw(const RecordedFrame& frame);
+  /// The last image drawn (empty before the first).
+  const Image& image() const { return raster_.frame(); }
+  /// True when image() shows frame.
+  bool holds(const RecordedFrame& frame) const { return drawnSerial_ == frame.serial(); }
+
+  int drawThreads() const { return drawThreads_; }
+  /// Frames rasterized so far.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  struct PreparedItem {
+    std::size_t firstMapped;
+    const DrawList::Item* item;
+    PixelClip clip;
+  };
+  struct PreparedStep {
+    const FrameStep* step;
+    std::size_t firstItem;
+    std::size_t itemCount;
+  };
+
+  void prepare(const RecordedFrame& frame);
+  void drawBand(int band);
+
+  SoftwareRasterizer raster_;
+  std::uint64_t drawnSerial_ = 0;
+  std::uint64_t framesDrawn_ = 0;
+  std::vector<DrawVertex> mapped_;
+  std::vector<PreparedItem> items_;
+  std::vector<PreparedStep> steps_;
+  int rows_ = 0;
+  int bands_ = 1;
+  const int drawThreads_;
+  WorkerTeam team_;
+};
+
+}  // namespace engine
