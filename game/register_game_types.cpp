@@ -7,7 +7,9 @@
 #include "game/games/phonecall/phonecall_types.h"
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
+#include "game/menu/menu_types.h"
 #include "game/model/music_types.h"
+#include "game/services/services_types.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void registerGameTypes(engine::Engine& engine) {
   registerChatTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
+  registerMenuTypes(engine);
+  registerServicesTypes(engine);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+from back_button import back_button_canvas  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import emoji_designs  # noqa: E402
@@ -215,6 +218,7 @@ def scene():
                 scale=[1.2, 1.2, 1.2]),
         ]),
     ]
+    objects.append(back_button_canvas())
     return {"objects": objects}
 
 

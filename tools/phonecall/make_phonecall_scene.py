@@ -12,6 +12,10 @@ across and the call buttons 135 to 150 px, so small fingers find them.
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+from back_button import back_button_canvas  # noqa: E402
 
 OUT = "assets/scenes/MgPrincessCall.json"
 ART = "games/phonecall/sprites/"
@@ -185,6 +189,7 @@ def scene():
              "colorOverLifeStart": "#FFFFFFFF", "colorOverLifeEnd": "#FFF2A0", "shape": "Circle",
              "radius": 0.2, "sortingLayerName": "Foreground"}]},
     ]
+    objects.append(back_button_canvas())
     return {"objects": objects}
 
 

@@ -1,0 +1,122 @@
+#include "engine/platform/http_remote_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/http_client.h"
+
+namespace engine {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+/// The values of a JSON object of strings, or why the text is not one.
+std::optional<Values> parseValues(const std::string& body, std::string& why) {
+  const auto j = nlohmann::json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    why = "the answer is not a JSON object";
+    return std::nullopt;
+  }
+  Values values;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!it->is_string()) {
+      why = "the value of \"" + it.key() + "\" is not a string";
+      return std::nullopt;
+    }
+    values[it.key()] = it->get<std::string>();
+  }
+  return values;
+}
+
+}  // namespace
+
+HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, Log& log, HttpRemoteConfigDesc desc)
+    : http_(http), log_(log), desc_(std::move(desc)) {}
+
+HttpRemoteConfig::~HttpRemoteConfig() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void HttpRemoteConfig::setDefaults(std::map<std::string, std::string> defaults) {
+  std::lock_guard lock(mutex_);
+  defaults_ = Values(defaults.begin(), defaults.end());
+}
+
+void HttpRemoteConfig::finish(RemoteFetchStatus status, const FetchDone& done) {
+  if (done) done(status);
+}
+
+void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
+  if (desc_.url.empty()) {
+    log_.warning(
+        "Remote configuration: no address is set (the app setting remoteConfigUrl); "
+        "the fetch fails and the defaults stay");
+    finish(RemoteFetchStatus::Failed, done);
+    return;
+  }
+  // One fetch at a time: a new one waits for the last to end.
+  if (worker_.joinable()) worker_.join();
+  {
+    std::lock_guard lock(mutex_);
+    if (cacheExpirationSeconds > 0 && lastSuccess_ &&
+        std::chrono::steady_clock::now() - *lastSuccess_ <
+            std::chrono::duration<double>(cacheExpirationSeconds)) {
+      fetched_ = active_;
+      worker_ = std::thread([this, done] { finish(RemoteFetchStatus::Succeeded, done); });
+      return;
+    }
+  }
+  auto request = http_.getAsync(
+      desc_.url,
+      HttpRequestOptions{.timeoutSeconds = desc_.timeoutSeconds, .maxBodyBytes = 1 << 20});
+  worker_ = std::thread([this, request, done] {
+    while (!request->isDone()) {
+      if (cancel_) {
+        finish(RemoteFetchStatus::Cancelled, done);
+        return;
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    const HttpResponse response = request->response();
+    if (!response.ok) {
+      log_.error("Remote configuration fetch failed: " + response.error);
+      finish(RemoteFetchStatus::Failed, done);
+      return;
+    }
+    std::string why;
+    auto values = parseValues(response.body, why);
+    if (!values) {
+      log_.error("Remote configuration from " + desc_.url + " refused: " + why +
+                 "; the server must answer a JSON object of strings");
+      finish(RemoteFetchStatus::Failed, done);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      fetched_ = std::move(*values);
+      lastSuccess_ = std::chrono::steady_clock::now();
+    }
+    finish(RemoteFetchStatus::Succeeded, done);
+  });
+}
+
+bool HttpRemoteConfig::activateFetched() {
+  std::lock_guard lock(mutex_);
+  if (!fetched_) return false;
+  active_ = std::move(*fetched_);
+  fetched_.reset();
+  return true;
+}
+
+std::string HttpRemoteConfig::getString(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return "";
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/platform/remote_config.h"
+
+namespace engine {
+
+class HttpClient;
+class Log;
+
+struct HttpRemoteConfigDesc {
+  /// Where the values are fetched from (HTTPS in the app); empty: every fetch fails at once.
+  std::string url;
+  /// The whole request; a server that does not answer in time fails the fetch.
+  double timeoutSeconds = 5;
+};
+
+/// RemoteConfig over HTTP(S): the server answers a GET with a JSON object whose values are
+/// strings ({"menu_order_kestro": "MgValmora,MgPrincessCall"}). Anything else fails the
+/// fetch with a log line naming what was wrong. One fetch at a time runs on a worker thread
+/// of its own; destroying the service cancels it.
+class HttpRemoteConfig final : public RemoteConfig {
+ public:
+  HttpRemoteConfig(HttpClient& http, Log& log, HttpRemoteConfigDesc desc);
+  ~HttpRemoteConfig() override;
+  HttpRemoteConfig(const HttpRemoteConfig&) = delete;
+  HttpRemoteConfig& operator=(const HttpRemoteConfig&) = delete;
+
+  void setDefaults(std::map<std::string, std::string> defaults) override;
+  void setDeveloperMode(bool on) override { developerMode_ = on; }
+  void fetch(double cacheExpirationSeconds, FetchDone done) override;
+  bool activateFetched() override;
+  std::string getString(std::string_view key) const override;
+
+  bool developerMode() const { return developerMode_; }
+
+ private:
+  void finish(RemoteFetchStatus status, const FetchDone& done);
+
+  HttpClient& http_;
+  Log& log_;
+  HttpRemoteConfigDesc desc_;
+  std::atomic<bool> developerMode_ = false;
+  std::atomic<bool> cancel_ = false;
+  std::thread worker_;
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string, std::less<>> defaults_;
+  std::map<std::string, std::string, std::less<>> active_;
+  std::optional<std::map<std::string, std::string, std::less<>>> fetched_;
+  std::optional<std::chrono::steady_clock::time_point> lastSuccess_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/ui_pointer_handler.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class Game;
+
+/// A menu icon. Its object name is "<free>-<id>-<suffix>": a tap on an icon whose id
+/// begins with "Mg" opens the scene id + suffix through the loading screen; any other id
+/// runs a simple transition that selects the built-in game of that name.
+class GameIconUI : public engine::Component,
+                   public engine::UiPointerClickHandler,
+                   public engine::UiPointerEnterHandler,
+                   public engine::UiPointerUpHandler {
+ public:
+  void onPointerClick(const engine::PointerEventData& eventData) override;
+  void onPointerEnter(const engine::PointerEventData&) override {}
+  void onPointerUp(const engine::PointerEventData&) override {}
+
+  static void registerType(engine::TypeRegistry& types);
+
+ protected:
+  void onStart() override;
+
+ private:
+  engine::Handle<Game> game;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset_cache.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class AudioSource;
+class RectTransform;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+/// The main menu: orders the icons as the remote configuration says, makes its entrance
+/// (the grid "IconsGrid" scrolls to its far end and back while the icons pop in) and then
+/// pulses one random icon every few seconds.
+class MainMenuUI : public engine::Component {
+ public:
+  enum class Orientation { Vertical = 0, Horizontal = 1 };
+
+  Orientation MenuOrientation = Orientation::Horizontal;
+  float startPos = 0;
+  float endPos = 0;
+  engine::Handle<engine::SceneObject> menuIconsParent;
+
+  void IconInitSize() {}
+  engine::Routine arrangeMainMenu();
+
+  bool scrolled() const { return scrolled_; }
+  bool isArrangingIcons() const { return isArrangingIcons_; }
+  /// The icon pulsed last, or -1.
+  int lastPulsed() const { return lastPulse_; }
+
+  static void registerType(engine::TypeRegistry& types);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  void MenuScroll();
+  void Init() {}
+  engine::Routine SetScrolled();
+  engine::Routine IconsPulse();
+  void arrangeIcons(const std::string& menuOrder);
+  void playOneShot(const engine::AssetRef<engine::AudioClip>& clip, float volumeScale);
+
+  engine::Handle<engine::RectTransform> iconGrid;
+  engine::Handle<engine::AudioSource> audioSource;
+  engine::AssetRef<engine::AudioClip> ClipScroll;
+  engine::AssetRef<engine::AudioClip> ClipReturn;
+  engine::AssetRef<engine::AudioClip> ClipScale;
+  engine::AssetRef<engine::AudioClip> ClipAppearBtn;
+  std::vector<std::pair<std::string, engine::Handle<engine::SceneObject>>> menuGameIcons;
+  bool scrolled_ = false;
+  bool isArrangingIcons_ = false;
+  int lastPulse_ = -1;
+};
+
+}  // namespace game

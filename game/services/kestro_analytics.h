@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class TypeRegistry;
+struct PushMessage;
+}  // namespace engine
+
+namespace game {
+
+class MainMenuUI;
+
+/// The app-wide analytics component, placed in the main menu scene and kept across scene
+/// loads. It resets the menu's remembered position at every start, registers the default
+/// menu order, fetches the remote configuration once per run and hands the order to the
+/// menu, listens to push messages, and writes its debug lines to the log.
+///
+/// Its parts live in their own files: this one (life cycle and the debug log),
+/// kestro_analytics_remote_config.cpp (the menu order) and the analytics events.
+class KestroAnalytics : public engine::Component {
+ public:
+  /// The single analytics component, or none.
+  static KestroAnalytics* instance();
+  /// Creates "[KestroAnalytics]" with the component when there is none.
+  static void Init(engine::Engine& engine);
+
+  /// The menu order in force: the default list until the remote value arrives.
+  std::string _menu_order;
+
+  /// The remote menu order key: "menu_order_" + the product name, spaces removed, lower case.
+  static std::string menuOrderKey(std::string_view productName);
+  /// The default menu order: twenty minigame ids.
+  static const std::string& defaultMenuOrder();
+
+  /// True once this run's fetch has answered (or failed) and _menu_order will not change.
+  bool menuOrderSettled() const { return menuOrderSettled_; }
+
+  void InitRemoteConfig();
+  void AddDebugLog(const std::string& log);
+  engine::Routine AddDebugLogRoutine(std::string log);
+
+  static void registerType(engine::TypeRegistry& types);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  void StartServiceModules();
+  void OnTokenReceived(const std::string& sender, const std::string& token);
+  void OnMessageReceived(const std::string& sender, const engine::PushMessage& message);
+  engine::Routine RefrectProperties();
+  /// Starts the arrange routine of the menu found at creation, if it still exists.
+  void arrangeMenu();
+
+  std::string menu_orden_tag;
+  engine::Handle<MainMenuUI> mainMenuUI;
+  bool created_ = false;
+  bool menuOrderSettled_ = false;
+};
+
+/// A registration token as the log may show it: its first four characters and its length.
+std::string redactedToken(const std::string& token);
+
+}  // namespace game

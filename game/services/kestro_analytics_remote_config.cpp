@@ -1,0 +1,81 @@
+// KestroAnalytics: the remote configuration and the menu order.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/engine.h"
+#include "engine/platform/remote_config.h"
+#include "game/menu/main_menu_ui.h"
+#include "game/services/kestro_analytics.h"
+
+namespace game {
+
+std::string KestroAnalytics::menuOrderKey(std::string_view productName) {
+  std::string key;
+  for (char c : productName) {
+    if (c == ' ') continue;
+    key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return "menu_order_" + key;
+}
+
+const std::string& KestroAnalytics::defaultMenuOrder() {
+  static const std::string order =
+      "MgPrincessCall,MgDinoDig,MgSpaceRocket,MgValmora,MgBalloonPop,MgFishTank,MgPaintSplash,"
+      "MgTrainRide,MgMusicBox,MgFarmFriends,MgStarCatch,MgBubbleBath,MgRobotBuild,MgCakeShop,"
+      "MgRainbowRun,MgJungleDrums,MgSnowDay,MgBugHunt,MgPirateMap,MgMagicGarden";
+  return order;
+}
+
+void KestroAnalytics::InitRemoteConfig() {
+  auto* remote = engine().service<engine::RemoteConfig>();
+  if (!remote) {
+    AddDebugLog("Failed remote config");
+    menuOrderSettled_ = true;
+    arrangeMenu();
+    return;
+  }
+  remote->setDefaults({{menu_orden_tag, defaultMenuOrder()}});
+  remote->setDeveloperMode(false);
+  // The completion runs on a worker thread: it activates the values, then only posts work
+  // to the main thread, where the handle says whether this component still lives.
+  engine::MainThreadQueue* queue = &engine().mainThread();
+  engine::Handle<KestroAnalytics> self(this);
+  remote->fetch(0, [remote, queue, self](engine::RemoteFetchStatus status) {
+    remote->activateFetched();
+    if (status == engine::RemoteFetchStatus::Succeeded) {
+      queue->post([self] {
+        if (KestroAnalytics* a = self.get()) {
+          a->startRoutine("AddDebugLogRoutine", a->AddDebugLogRoutine("Completed remote config."));
+          a->startRoutine("RefrectProperties", a->RefrectProperties());
+        }
+      });
+    } else {
+      queue->post([self] {
+        if (KestroAnalytics* a = self.get()) {
+          a->startRoutine("AddDebugLogRoutine", a->AddDebugLogRoutine("Failed remote config"));
+          a->menuOrderSettled_ = true;
+          a->arrangeMenu();
+        }
+      });
+    }
+  });
+}
+
+engine::Routine KestroAnalytics::RefrectProperties() {
+  AddDebugLog("RefrectProperties");
+  if (auto* remote = engine().service<engine::RemoteConfig>()) {
+    _menu_order = remote->getString(menu_orden_tag);
+  }
+  AddDebugLog("menu_order = " + _menu_order);
+  menuOrderSettled_ = true;
+  arrangeMenu();
+  co_await engine::nextFrame();
+}
+
+void KestroAnalytics::arrangeMenu() {
+  if (MainMenuUI* menu = mainMenuUI.get()) {
+    menu->startRoutine("arrangeMainMenu", menu->arrangeMainMenu());
+  }
+}
+
+}  // namespace game

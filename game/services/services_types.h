@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+/// Analytics and the remote configuration.
+void registerServicesTypes(engine::Engine& engine);
+
+}  // namespace game

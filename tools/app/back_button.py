@@ -1,0 +1,22 @@
+"""The back button every minigame scene carries, as scene data (for the scene programs)."""
+
+
+def back_button_canvas():
+    """A canvas of its own with the round back arrow at the top left: a press goes back to
+    the main menu through the loading screen (GlobalBackButton)."""
+    button = {
+        "name": "BackButton",
+        "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+             "pivot": [0.5, 0.5], "anchoredPosition": [130, -130], "sizeDelta": [170, 170]},
+            {"type": "UiImage", "sprite": "app/sprites/back_button"},
+            {"type": "Button", "onClick": [{"target": "BackCanvas/BackButton",
+                                            "component": "GlobalBackButton",
+                                            "operation": "BackToMainMenu"}]},
+            {"type": "GlobalBackButton"},
+        ],
+    }
+    return {"name": "BackCanvas",
+            "components": [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 50,
+                            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+            "children": [button]}
