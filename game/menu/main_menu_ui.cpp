@@ -145,6 +145,7 @@ engine::Routine MainMenuUI::IconsPulse() {
     // With one icon the rule against repeating cannot hold: that icon pulses every time.
     while (count > 1 && pick == lastPulse_) pick = engine().random().range(0, count);
     lastPulse_ = pick;
+    ++pulses_;
     if (engine::AudioSource* a = audioSource.get()) a->pitch = engine().random().range(0.9f, 1.2f);
     playOneShot(ClipScale, 0.5f);
     if (engine::SceneObject* icon = icons[static_cast<std::size_t>(pick)].get()) {

@@ -35,8 +35,9 @@ class MainMenuUI : public engine::Component {
 
   bool scrolled() const { return scrolled_; }
   bool isArrangingIcons() const { return isArrangingIcons_; }
-  /// The icon pulsed last, or -1.
+  /// The icon pulsed last, or -1; and how many pulses there were.
   int lastPulsed() const { return lastPulse_; }
+  int pulses() const { return pulses_; }
 
   static void registerType(engine::TypeRegistry& types);
 
@@ -62,6 +63,7 @@ class MainMenuUI : public engine::Component {
   bool scrolled_ = false;
   bool isArrangingIcons_ = false;
   int lastPulse_ = -1;
+  int pulses_ = 0;
 };
 
 }  // namespace game
