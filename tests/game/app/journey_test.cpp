@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/runner/click_point.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "game/app/game_loading_screen.h"
 #include "tests/support/game_test_engine.h"
 
@@ -82,6 +84,22 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
       << (e.logged().lines(engine::LogLevel::Error).empty()
               ? ""
               : e.logged().lines(engine::LogLevel::Error).front());
+}
+
+TEST_F(Journey, TheElfDancesOneOfItsFiveDancesPickedAtRandom) {
+  ASSERT_TRUE(e->loadSceneNow("MainMenu"));
+  e->step();
+  GameLoadingScreen* screen = GameLoadingScreen::instance();
+  ASSERT_NE(screen, nullptr);
+  engine::SkeletonGraphic* elf = screen->DancingElf.get();
+  ASSERT_NE(elf, nullptr);
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    screen->RandomDance();
+    seen.insert(elf->state().current(0)->animationName());
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"Dance-1", "Dance-2", "Dance-3", "Dance-4", "Dance-5"}));
+  EXPECT_FALSE(e.logged().contains(engine::LogLevel::Error, ""));
 }
 
 }  // namespace
