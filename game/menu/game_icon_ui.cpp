@@ -4,14 +4,21 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/tween_engine.h"
+#include "engine/tween/tween_install.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/game.h"
 #include "game/app/game_loading_screen.h"
+#include "game/menu/main_menu_ui.h"
 #include "game/menu/menu_order.h"
 
 namespace game {
 
 namespace {
+
+constexpr float kPressedScale = 0.88f;
+constexpr float kSquashSeconds = 0.1f;
+constexpr float kSpringSeconds = 0.15f;
 
 std::optional<int> builtInGameNamed(const engine::TypeRegistry& types, const std::string& name) {
   if (const auto* names = types.enumNames(typeid(Game::BuiltInGames))) {
@@ -31,6 +38,16 @@ GameLoadingScreen* findLoadingScreen(engine::Engine& engine) {
 
 void GameIconUI::onStart() {
   game = engine().findFirst<Game>();
+}
+
+void GameIconUI::onPointerDown(const engine::PointerEventData&) {
+  engine::TweenEngine& tweens = engine::ensureTweens(engine());
+  engine::Transform& t = transform();
+  tweens.sequence()
+      .append(tweens.scaleTo(t, {kPressedScale, kPressedScale, 1}, kSquashSeconds))
+      .append(tweens.scaleTo(t, {1, 1, 1}, kSpringSeconds))
+      .setLink(*this);
+  if (MainMenuUI* menu = engine().findFirst<MainMenuUI>()) menu->playTapSound();
 }
 
 void GameIconUI::onPointerClick(const engine::PointerEventData&) {

@@ -16,10 +16,13 @@ class Game;
 /// begins with "Mg" opens the scene id + suffix through the loading screen; any other id
 /// runs a simple transition that selects the built-in game of that name.
 class GameIconUI : public engine::Component,
+                   public engine::UiPointerDownHandler,
                    public engine::UiPointerClickHandler,
                    public engine::UiPointerEnterHandler,
                    public engine::UiPointerUpHandler {
  public:
+  /// A press answers at once: the icon squashes and springs back with the menu's pop.
+  void onPointerDown(const engine::PointerEventData& eventData) override;
   void onPointerClick(const engine::PointerEventData& eventData) override;
   void onPointerEnter(const engine::PointerEventData&) override {}
   void onPointerUp(const engine::PointerEventData&) override {}

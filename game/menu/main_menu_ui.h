@@ -31,6 +31,8 @@ class MainMenuUI : public engine::Component {
   engine::Handle<engine::SceneObject> menuIconsParent;
 
   void IconInitSize() {}
+  /// The pop of an icon, played when an icon is pressed.
+  void playTapSound() { playOneShot(ClipAppearBtn, 0.6f); }
   engine::Routine arrangeMainMenu();
 
   bool scrolled() const { return scrolled_; }

@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(Names, IconTap,
                                          TapCase{"Icon-MgB", ""}, TapCase{"Icon-M-", ""},
                                          TapCase{"Icon-GamePhone-", ""}));
 
+TEST_F(MenuTest, APressedIconSquashesAtOnceAndSpringsBack) {
+  startMenu({"Icon-MgA-"});
+  engine::SceneObject* icon = e->findObject("IconsGrid")->child(0);
+  icon->getComponent<GameIconUI>()->onPointerDown({});
+  e->runFrames(6);  // 0.1 s
+  EXPECT_NEAR(icon->transform().localScale().x, 0.88f, 5e-3);
+  e->runFrames(9);  // 0.25 s
+  EXPECT_NEAR(icon->transform().localScale().x, 1.0f, 1e-3);
+}
+
 TEST_F(MenuTest, AnMgTapStoresTheGridPosition) {
   e->settings().setFloat("MenuYPos", 9);
   startMenu({"Icon-MgA-"});
