@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libpugixml-dev
   nlohmann-json3-dev libcurl4-openssl-dev libicu-dev libspdlog-dev libcli11-dev
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libvorbis-dev
-  xvfb xauth python3
+  xvfb xauth python3 libgl1-mesa-dri
 )
 
 missing=()

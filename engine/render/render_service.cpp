@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu_backend.h"
 #include "engine/render/gui.h"
 #include "engine/render/recorded_frame.h"
 #include "engine/render/software_backend.h"
@@ -36,6 +37,7 @@ struct RenderService::Impl {
 
   RecordedFrame recorded;
   SoftwareBackend software;
+  std::unique_ptr<GpuBackend> gpu;  // window only, where an accelerated renderer opens
   std::vector<Camera*> cameras;
   std::vector<WorldRenderer*> renderers;
   std::size_t rendererHoles = 0;
@@ -63,7 +65,14 @@ RenderService::RenderService(Engine& engine, Window& window)
   }
   if (!window.hasWindow()) return;
   impl_->window = true;
-  impl_->renderer = SDL_CreateRenderer(window.sdlWindow(), -1, 0);
+  impl_->gpu = GpuBackend::openAccelerated(window.sdlWindow());
+  if (impl_->gpu) {
+    engine_.log().info(std::string("drawing through the GPU (") + impl_->gpu->name() + ")");
+    return;
+  }
+  engine_.log().warning(std::string("no accelerated renderer opens on this window (") +
+                        SDL_GetError() + "): the software rasterizer draws every frame");
+  impl_->renderer = SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) {
     engine_.log().error(std::string("cannot open the game window: ") + SDL_GetError());
     impl_->failed = true;
@@ -86,7 +95,23 @@ bool RenderService::ready() const {
   return !impl_->failed;
 }
 SDL_Renderer* RenderService::sdlRenderer() const {
-  return impl_->renderer;
+  return impl_->gpu ? impl_->gpu->renderer() : impl_->renderer;
+}
+
+const RecordedFrame& RenderService::recordedFrame() const {
+  return impl_->recorded;
+}
+
+bool RenderService::drawsThroughGpu() const {
+  return impl_->gpu != nullptr;
+}
+
+Image RenderService::readWindowFrame() {
+  Impl& im = *impl_;
+  if (!im.drawn) return {};
+  if (!im.gpu) return frame();
+  im.gpu->draw(im.recorded);
+  return im.gpu->readPixels();
 }
 
 void RenderService::addCamera(Camera& camera) {
@@ -308,7 +333,11 @@ void RenderService::renderFrame() {
     im.screenshots.clear();
   }
 
-  if (im.renderer) {
+  if (im.gpu) {
+    im.gpu->draw(frame);
+    stats_.drawCalls = im.gpu->lastGeometryCalls();
+    im.gpu->present();
+  } else if (im.renderer) {
     const Image& image = im.software.draw(frame);
     if (!im.frameTexture || im.frameTextureWidth != W || im.frameTextureHeight != H) {
       im.destroyWindowTexture();

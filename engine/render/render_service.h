@@ -21,6 +21,7 @@ class Camera;
 class Engine;
 class Texture;
 struct Sprite;
+class RecordedFrame;
 class Window;
 class WorldRenderer;
 
@@ -28,8 +29,10 @@ class WorldRenderer;
 /// renderers sorted), then the overlay passes (UI, in screen pixels), then the GUI pass,
 /// into a recorded frame of draw lists. The software rasterizer draws it into an RGBA frame
 /// of the screen size when it is read (frame(), readFrame(), a screenshot), and every frame
-/// when the window shows it; offscreen, a frame nobody reads is never rasterized. Main
-/// thread only.
+/// when the window shows it without a GPU; offscreen, a frame nobody reads is never
+/// rasterized. With a window, an accelerated SDL renderer (GpuBackend) draws the same
+/// recorded frame where one opens. Screenshots always come from the software rasterizer, the
+/// reference. Main thread only.
 class RenderService {
  public:
   using PassId = std::uint64_t;
@@ -72,8 +75,16 @@ class RenderService {
   /// Draws and presents one frame; the Render frame hook calls it.
   void renderFrame();
 
-  /// The window's SDL renderer (it only shows the finished frame); null offscreen.
+  /// What the last frame draws, as recorded (benchmarks draw it through other backends).
+  const RecordedFrame& recordedFrame() const;
+  /// The window's SDL renderer; null offscreen.
   SDL_Renderer* sdlRenderer() const;
+  /// True when the window draws through an accelerated renderer (GpuBackend); false
+  /// offscreen and where none opened, when the software rasterizer draws the window too.
+  bool drawsThroughGpu() const;
+  /// The last frame as the window's renderer draws it, read back from the GPU (drawn
+  /// again, not presented); the software frame where there is no GPU. For parity checks.
+  Image readWindowFrame();
   /// A white disc with soft edges, for particles without a sprite; shared by all.
   std::shared_ptr<Sprite> softDisc();
 

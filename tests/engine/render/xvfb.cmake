@@ -13,3 +13,17 @@ foreach(room platform render)
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
 endforeach()
+
+# The GPU renderer against the software rasterizer on every scene, where Mesa's software
+# OpenGL answers under the virtual X server.
+if(TARGET game_scenes_tests)
+  find_program(KESTRO_XVFB_RUN_SCENES xvfb-run)
+  if(KESTRO_XVFB_RUN_SCENES)
+    add_test(NAME GpuParityUnderXvfb
+             COMMAND ${KESTRO_XVFB_RUN_SCENES} -a $<TARGET_FILE:game_scenes_tests>
+                     --gtest_filter=EveryScene/GpuParity.*
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(GpuParityUnderXvfb PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+endif()
