@@ -3,7 +3,8 @@
 
     python3 tools/music/make_music.py
 
-Writes assets/audio/music/*.ogg (mono, 22050 Hz). Every loop is synthesised here in code
+Writes assets/audio/music/*.ogg (mono, 22050 Hz), and the swish of a scene change,
+assets/audio/ui/whoosh.ogg. Every loop is synthesised here in code
 (a mellow lead, a plucked bass, soft chords and a light shaker) and rendered onto a circle,
 so that the notes still sounding at the end of the loop ring on at its start and the loop
 joins without a click. Each loop peaks near -14 dBFS: music sits under the games' voices
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from wav_writer import write_normalized  # noqa: E402
 
 OUT = "assets/audio/music"
+SOUNDS = "assets/audio/ui"
 RATE = 22050
 PEAK = 10 ** (-14 / 20)
 
@@ -150,18 +152,36 @@ def sleepy_clouds():
     return render(92, 4, melody, bass_line, chords, 0.025, 3)
 
 
+def whoosh():
+    """The swish of a scene change: 0.6 s of noise swept up and down in brightness."""
+    rng = random.Random(4)
+    count = int(0.6 * RATE)
+    out, low = [], 0.0
+    for i in range(count):
+        x = i / count
+        brightness = 0.05 + 0.5 * math.sin(math.pi * x)  # a one-pole low-pass that opens, closes
+        low += brightness * (rng.uniform(-1, 1) - low)
+        out.append(low * math.sin(math.pi * x) ** 2)
+    return out
+
+
 TUNES = {"sunny_meadow": sunny_meadow, "bubbly_steps": bubbly_steps,
          "sleepy_clouds": sleepy_clouds}
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    os.makedirs(SOUNDS, exist_ok=True)
     with tempfile.TemporaryDirectory() as temp:
         for name, make in TUNES.items():
             wav = os.path.join(temp, name + ".wav")
             write_normalized(wav, make(), RATE, PEAK)
             subprocess.run(["sox", wav, "-C", "3", f"{OUT}/{name}.ogg"], check=True)
             print(f"{OUT}/{name}.ogg")
+        wav = os.path.join(temp, "whoosh.wav")
+        write_normalized(wav, whoosh(), RATE, 10 ** (-10 / 20))
+        subprocess.run(["sox", wav, "-C", "3", f"{SOUNDS}/whoosh.ogg"], check=True)
+        print(f"{SOUNDS}/whoosh.ogg")
 
 
 if __name__ == "__main__":
