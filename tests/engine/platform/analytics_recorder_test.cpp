@@ -270,6 +270,21 @@ TEST_F(AnalyticsCollectorTest, SendsWhatAnEarlierRunCouldNotSendFirst) {
   EXPECT_EQ(received(server), (std::vector<std::string>{"before-quit", "after-start"}));
 }
 
+TEST_F(AnalyticsCollectorTest, KeepsTheUnsentEventsWithinTheirBoundDroppingTheOldest) {
+  AnalyticsRecorderDesc d = collecting(HttpTestServer::unusedPort());
+  d.maxOutboxBytes = 400;
+  d.retrySeconds = 60;
+  AnalyticsRecorder recorder(d, log);
+  for (int i = 0; i < 20; ++i) recorder.record(named("event-" + std::to_string(i)));
+  settle(recorder);
+  EXPECT_LE(std::filesystem::file_size(outbox()), 400u);
+  const auto kept = eventNames(readFile(outbox()));
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), "event-19");
+  EXPECT_TRUE(capture->contains(engine::LogLevel::Warning, "oldest are dropped"));
+  EXPECT_EQ(eventNames(readFile(record())).size(), 20u) << "the record keeps them all";
+}
+
 TEST_F(AnalyticsCollectorTest, QuittingDuringAPostThatNeverEndsIsPromptAndKeepsTheBatch) {
   HttpTestServer server({{"/collect", HttpTestReply::silence()}}, serving());
   AnalyticsRecorderDesc d = collecting(server.port());
