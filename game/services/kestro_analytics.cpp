@@ -92,7 +92,11 @@ engine::Routine KestroAnalytics::AddDebugLogRoutine(std::string log) {
 void KestroAnalytics::registerType(engine::TypeRegistry& types) {
   types.add<KestroAnalytics>("KestroAnalytics")
       .field("_menu_order", &KestroAnalytics::_menu_order)
-      .operation("InitRemoteConfig", &KestroAnalytics::InitRemoteConfig);
+      .field("interstitialCount", &KestroAnalytics::interstitialCount)
+      .field("playedGamesCount", &KestroAnalytics::playedGamesCount)
+      .operation("InitRemoteConfig", &KestroAnalytics::InitRemoteConfig)
+      .operation("SavePlayedTime", &KestroAnalytics::SavePlayedTime)
+      .operation("InitServiceApp", &KestroAnalytics::InitServiceApp);
 }
 
 }  // namespace game

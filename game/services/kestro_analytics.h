@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/platform/analytics_event.h"
 
 namespace engine {
 class TypeRegistry;
@@ -21,7 +23,8 @@ class MainMenuUI;
 /// menu, listens to push messages, and writes its debug lines to the log.
 ///
 /// Its parts live in their own files: this one (life cycle and the debug log),
-/// kestro_analytics_remote_config.cpp (the menu order) and the analytics events.
+/// kestro_analytics_remote_config.cpp (the menu order) and kestro_analytics_events.cpp (the
+/// "session" event at quit, the minigame timing and the dependency check).
 class KestroAnalytics : public engine::Component {
  public:
   /// The single analytics component, or none.
@@ -40,6 +43,23 @@ class KestroAnalytics : public engine::Component {
   /// True once this run's fetch has answered (or failed) and _menu_order will not change.
   bool menuOrderSettled() const { return menuOrderSettled_; }
 
+  /// Counters reported in the "session" event; nothing in the game changes them (a scene may).
+  int interstitialCount = 0;
+  int playedGamesCount = 0;
+
+  /// Logs the event with its parameters, in order, to the analytics service.
+  void PushCustonEvent(const std::string& eventName,
+                       std::vector<engine::AnalyticsParameter> parameters);
+  /// Starts timing a minigame; a second call replaces the first.
+  void SetPlayingGame(const std::string& minigameName, float initTime);
+  /// Sends "minigame" on the engine's channel with the whole seconds played since
+  /// SetPlayingGame; without a minigame being timed it logs and sends nothing.
+  void SavePlayedTime();
+  /// Asks the services to check their dependencies; the answer is logged from the worker.
+  void InitServiceApp();
+  /// True once the dependency check answered "available".
+  bool servicesAvailable() const { return servicesAvailable_; }
+
   void InitRemoteConfig();
   void AddDebugLog(const std::string& log);
   engine::Routine AddDebugLogRoutine(std::string log);
@@ -49,6 +69,7 @@ class KestroAnalytics : public engine::Component {
  protected:
   void onCreate() override;
   void onStart() override;
+  void onAppQuit() override;
 
  private:
   void StartServiceModules();
@@ -62,6 +83,10 @@ class KestroAnalytics : public engine::Component {
   engine::Handle<MainMenuUI> mainMenuUI;
   bool created_ = false;
   bool menuOrderSettled_ = false;
+
+  std::string playingMinigame;
+  float playInitTime = 0;
+  bool servicesAvailable_ = false;
 };
 
 /// A registration token as the log may show it: its first four characters and its length.

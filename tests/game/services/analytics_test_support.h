@@ -5,13 +5,24 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/analytics_event.h"
 #include "engine/platform/analytics_service.h"
+
+namespace engine {
+
+inline void PrintTo(const AnalyticsParameter& p, std::ostream* out) {
+  *out << p.name << "=";
+  std::visit([&](const auto& v) { *out << v; }, p.value);
+}
+
+}  // namespace engine
 
 namespace analytics_test {
 

@@ -1,0 +1,98 @@
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/platform/analytics_service.h"
+#include "game/services/kestro_analytics.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kStartRounding = 1e-3;
+
+// Numbers in the short form a person reads: "12.5", "3", "0.1".
+std::string numberText(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+}  // namespace
+
+void KestroAnalytics::PushCustonEvent(const std::string& eventName,
+                                      std::vector<engine::AnalyticsParameter> parameters) {
+  auto* service = engine().service<engine::AnalyticsService>();
+  if (!service) {
+    engine().log().error("KestroAnalytics: the event \"" + eventName +
+                         "\" is not sent: this run has no analytics service");
+    return;
+  }
+  service->logEvent(eventName, std::move(parameters));
+  AddDebugLog("Pushing event: " + eventName);
+}
+
+void KestroAnalytics::SetPlayingGame(const std::string& minigameName, float initTime) {
+  playingMinigame = minigameName;
+  playInitTime = initTime;
+  engine().log().info("Starting playing " + minigameName + " at " + numberText(initTime));
+}
+
+void KestroAnalytics::SavePlayedTime() {
+  if (playingMinigame.empty()) {
+    engine().log().warning(
+        "KestroAnalytics.SavePlayedTime sends nothing: no minigame is being timed; call "
+        "SetPlayingGame when the minigame starts");
+    return;
+  }
+  auto* channel = engine().service<engine::EngineAnalytics>();
+  if (!channel) {
+    engine().log().error("KestroAnalytics: the time played in " + playingMinigame +
+                         " is not sent: this run has no analytics");
+    return;
+  }
+  // The start is kept as a float: allow it its rounding (far below a frame), so a minigame
+  // played for exactly a second reports 1, not 0.
+  const double elapsed = engine().time().time() - static_cast<double>(playInitTime);
+  const double played = std::trunc(elapsed + (elapsed < 0 ? -kStartRounding : kStartRounding));
+  channel->customEvent(
+      "minigame",
+      {{"name", playingMinigame}, {"time-" + playingMinigame, static_cast<std::int64_t>(played)}});
+}
+
+void KestroAnalytics::InitServiceApp() {
+  auto* service = engine().service<engine::AnalyticsService>();
+  if (!service) {
+    AddDebugLog("Could not resolve the analytics dependencies: this run has no analytics");
+    return;
+  }
+  engine::Engine& e = engine();
+  engine::Handle<KestroAnalytics> self(this);
+  // The answer comes on a worker thread: it only logs and hands the handle to the main thread.
+  service->checkAndFixDependencies([&e, self](engine::DependencyStatus status) {
+    const std::string name(engine::dependencyStatusName(status));
+    if (status == engine::DependencyStatus::Available) {
+      e.mainThread().post([self] {
+        if (KestroAnalytics* analytics = self.get()) analytics->servicesAvailable_ = true;
+      });
+      e.log().info("Analytics services are ready (dependency status: " + name + ")");
+    } else {
+      e.log().error("Could not resolve all analytics dependencies: " + name);
+    }
+  });
+}
+
+void KestroAnalytics::onAppQuit() {
+  if (instance() != this) return;  // one session event, from the one that persists
+  const double time = engine().time().time();
+  PushCustonEvent("session", {{"time", time},
+                              {"interstitial-count", std::int64_t{interstitialCount}},
+                              {"played-count", std::int64_t{playedGamesCount}}});
+  AddDebugLog("Session\nTime: " + numberText(time) +
+              "\nInterstitialCount:" + std::to_string(interstitialCount) +
+              "\nPlayedGamesCount: " + std::to_string(playedGamesCount));
+}
+
+}  // namespace game
