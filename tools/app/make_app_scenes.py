@@ -79,6 +79,17 @@ def pop_keys(start, peak=1.15, length=0.6):
     return [[start, 0], [start + length * 0.7, peak], [start + length, 1]]
 
 
+def music():
+    """The background music: the first scene that holds it keeps it playing through every
+    scene after; the copy in a later scene removes itself unheard."""
+    return obj("[Music]", [
+        {"type": "AudioSource", "clip": "audio/music/sunny_meadow", "loop": True,
+         "volume": 0.7, "playOnAwake": True},
+        {"type": "MusicManager",
+         "tracks": ["audio/music/bubbly_steps", "audio/music/sleepy_clouds"]},
+    ])
+
+
 def intro():
     clip = {
         "length": 5.9,
@@ -111,6 +122,7 @@ def intro():
         ]),
         obj("Intro", [{"type": "Intro", "loadingSprite": "Canvas/Loading"},
                       {"type": "ClipPlayer", "clip": clip}]),
+        music(),
     ]
     return {"objects": objects}
 
@@ -170,6 +182,7 @@ def menu():
         obj("KestroAnalytics", [{"type": "KestroAnalytics"}]),
         obj("Game", [{"type": "Game"}, {"type": "GameUI"}]),
         loading_screen(),
+        music(),
     ]
     return {"objects": objects}
 
