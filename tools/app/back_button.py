@@ -3,7 +3,8 @@
 
 def back_button_canvas():
     """A canvas of its own with the round back arrow at the top left: a press goes back to
-    the main menu through the loading screen (GlobalBackButton)."""
+    the main menu through the loading screen (GlobalBackButton) with a swish that lasts
+    into the menu (SoundTransition)."""
     button = {
         "name": "BackButton",
         "components": [
@@ -12,11 +13,17 @@ def back_button_canvas():
             {"type": "UiImage", "sprite": "app/sprites/back_button"},
             {"type": "Button", "onClick": [{"target": "BackCanvas/BackButton",
                                             "component": "GlobalBackButton",
-                                            "operation": "BackToMainMenu"}]},
+                                            "operation": "BackToMainMenu"},
+                                           {"target": "BackCanvas/Whoosh",
+                                            "component": "SoundTransition",
+                                            "operation": "playSound"}]},
             {"type": "GlobalBackButton"},
         ],
     }
+    # The swish goes on playing into the menu, then its object removes itself.
+    whoosh = {"name": "Whoosh",
+              "components": [{"type": "SoundTransition", "sound": "audio/ui/whoosh"}]}
     return {"name": "BackCanvas",
             "components": [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 50,
                             "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
-            "children": [button]}
+            "children": [button, whoosh]}

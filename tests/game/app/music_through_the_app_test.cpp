@@ -10,8 +10,10 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/push_messaging.h"
+#include "engine/runner/click_point.h"
 #include "game/app/game_loading_screen.h"
 #include "game/model/music_manager.h"
+#include "game/model/sound_transition.h"
 #include "game/services/kestro_analytics.h"
 #include "tests/game/services/analytics_test_support.h"
 #include "tests/support/game_test_engine.h"
@@ -102,6 +104,35 @@ TEST_F(MusicThroughTheApp, OneTrackPlaysWithoutABreakFromTheIntroThroughBothGame
   auto* mixer = e->service<engine::AudioMixer>();
   ASSERT_NE(mixer, nullptr);
   EXPECT_EQ(mixer->voiceCount(*first->getComponent<engine::AudioSource>()), 1u);
+}
+
+TEST_F(MusicThroughTheApp, TheBackButtonSwishesAndTheSwishGoesOnceItHasEnded) {
+  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(reach("MainMenu"));
+  GameLoadingScreen::instance()->doTransitionToMg("MgValmora");
+  ASSERT_TRUE(reach("MgValmora"));
+  run(1);
+  engine::SceneObject* whoosh = e->findByPath("BackCanvas/Whoosh");
+  ASSERT_NE(whoosh, nullptr);
+  const auto handle = whoosh->handle();
+  engine::SceneObject* button = e->findByPath("BackCanvas/BackButton");
+  ASSERT_NE(button, nullptr);
+  std::string why;
+  const auto point = engine::clickPointOf(*e, *button, why);
+  ASSERT_TRUE(point) << why;
+  e.inject().press(*point);
+  step();
+  e.inject().release(*point);
+  step();
+  ASSERT_TRUE(handle);
+  const engine::AudioSource* sound = whoosh->getComponent<engine::AudioSource>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->isPlaying());
+  EXPECT_TRUE(whoosh->isPersistent());
+  // The swish lasts 0.6 s; then its object removes itself, persistent as it is.
+  run(1);
+  EXPECT_FALSE(handle) << "gone once its sound has ended";
+  ASSERT_TRUE(reach("MainMenu"));
 }
 
 TEST_F(MusicThroughTheApp, TheMusicSwitchedOffStaysOffThroughTheNextRun) {
