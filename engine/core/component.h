@@ -104,7 +104,6 @@ class Component : public EngineObject {
 
   friend class SceneObject;
   friend class Engine;
-  friend class LifecycleDriver;
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_builder.h"
-
 namespace engine {
 namespace {
 constexpr const char* kSettingsFileName = "settings.json";
@@ -20,12 +18,14 @@ Engine::Engine(EngineDesc desc)
       resources_(desc.assetRoot, log_),
       config_(log_),
       routines_(log_, time_),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      sceneManager_(std::make_unique<SceneManager>(
+          *this, [this](std::unique_ptr<Scene> scene) { replaceScenes(std::move(scene)); })) {
   settings_ = std::make_unique<SettingsStore>(settingsPathFor(desc.dataDir), log_);
   persistent_->setLoaded(true);
   // Code written before the screen was the engine's own still looks it up as a service.
   services_[typeid(Screen)] = &screen_;
-  if (desc.loadBuildList) loadBuildListFile();
+  if (desc.loadBuildList) sceneManager_->readBuildList();
 }
 
 Engine::~Engine() {
@@ -77,7 +77,7 @@ void Engine::step() {
   forEachLive("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
   runHooks(FramePhase::Render);
   flushDestroyed();
-  applyPendingLoad();
+  sceneManager_->applyPendingLoad();
   compactLive();
   routines_.reap();
   runHooks(FramePhase::EndOfFrame);
@@ -432,130 +432,6 @@ std::vector<Scene*> Engine::loadedScenes() const {
   return out;
 }
 
-void Engine::loadBuildListFile() {
-  const std::optional<std::string> text = resources_.loadText("build");
-  if (!text) {
-    log_.warning("No build list at \"" + (resources_.root() / "build.json").string() +
-                 "\": scenes can only be loaded from data");
-    return;
-  }
-  try {
-    const Json j = Json::parse(*text);
-    std::vector<std::string> names;
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-      throw std::runtime_error("expected {\"scenes\": [\"Name\", ...]}");
-    }
-    for (const auto& n : j["scenes"]) {
-      if (!n.is_string()) throw std::runtime_error("every scene in \"scenes\" must be a name");
-      names.push_back(n.get<std::string>());
-    }
-    buildList_ = std::move(names);
-  } catch (const std::exception& e) {
-    log_.error("Build list \"" + (resources_.root() / "build.json").string() +
-               "\" refused: " + e.what());
-  }
-}
-
-int Engine::buildIndexOf(std::string_view sceneName) const {
-  for (std::size_t i = 0; i < buildList_.size(); ++i) {
-    if (buildList_[i] == sceneName) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-std::optional<std::string> Engine::sceneNameFor(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return std::nullopt;
-  return buildList_[static_cast<std::size_t>(buildIndex)];
-}
-
-bool Engine::loadScene(std::string_view name) {
-  const int index = buildIndexOf(name);
-  if (index < 0) {
-    log_.error("Scene \"" + std::string(name) +
-               "\" cannot be loaded: it is not in the build list (add it to assets/build.json)");
-    return false;
-  }
-  pendingLoad_ = PendingLoad{std::string(name), index, nullptr, 0};
-  return true;
-}
-
-bool Engine::loadScene(int buildIndex) {
-  const auto name = sceneNameFor(buildIndex);
-  if (!name) {
-    log_.error("Scene with build index " + std::to_string(buildIndex) +
-               " cannot be loaded: the build list has " + std::to_string(buildList_.size()) +
-               " scenes");
-    return false;
-  }
-  return loadScene(*name);
-}
-
-std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(std::string_view name) {
-  auto op = std::make_shared<SceneLoadOperation>(std::string(name));
-  const int index = buildIndexOf(name);
-  if (index < 0) {
-    log_.error("Scene \"" + std::string(name) +
-               "\" cannot be loaded: it is not in the build list (add it to assets/build.json)");
-    op->finish(false);
-    return op;
-  }
-  if (pendingLoad_ && pendingLoad_->operation) pendingLoad_->operation->finish(false);
-  op->markStarted();
-  // Never inside the frame that asked: the load lands at the end of the frame after it.
-  const std::uint64_t askingFrame = time_.frameCount() + (inFrame_ ? 0 : 1);
-  pendingLoad_ = PendingLoad{std::string(name), index, op, askingFrame + 1};
-  return op;
-}
-
-std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(int buildIndex) {
-  const auto name = sceneNameFor(buildIndex);
-  if (!name) {
-    log_.error("Scene with build index " + std::to_string(buildIndex) +
-               " cannot be loaded: the build list has " + std::to_string(buildList_.size()) +
-               " scenes");
-    auto op = std::make_shared<SceneLoadOperation>("");
-    op->finish(false);
-    return op;
-  }
-  return loadSceneAsync(*name);
-}
-
-void Engine::applyPendingLoad() {
-  if (!pendingLoad_ || pendingLoad_->notBeforeFrame > time_.frameCount()) return;
-  PendingLoad load = std::move(*pendingLoad_);
-  pendingLoad_.reset();
-  const std::string file = "scenes/" + load.name;
-  bool ok = false;
-  if (auto text = resources_.loadText(file)) {
-    auto scene = SceneBuilder(*this).buildFromText(*text, load.name, load.buildIndex,
-                                                   (resources_.root() / (file + ".json")).string());
-    if (scene) ok = replaceScenes(std::move(scene));
-  } else {
-    log_.error("Scene \"" + load.name + "\" is in the build list but \"" +
-               (resources_.root() / (file + ".json")).string() +
-               "\" cannot be read; the current scene stays");
-  }
-  if (load.operation) load.operation->finish(ok);
-}
-
-bool Engine::loadSceneNow(std::string_view name) {
-  if (inFrame_) {
-    log_.error("loadSceneNow is for starting a run; inside a frame use loadScene");
-    return false;
-  }
-  if (!loadScene(name)) return false;
-  pendingLoad_->notBeforeFrame = 0;
-  const auto op = std::make_shared<SceneLoadOperation>(std::string(name));
-  pendingLoad_->operation = op;
-  applyPendingLoad();
-  return op->succeeded();
-}
-
-bool Engine::loadSceneFromJson(const Json& data, std::string name, int buildIndex) {
-  auto scene = SceneBuilder(*this).build(data, name, buildIndex, name);
-  return scene && replaceScenes(std::move(scene));
-}
-
 void Engine::unloadAll() {
   for (auto& s : scenes_) {
     for (const auto& r : s->roots()) {
@@ -569,7 +445,7 @@ void Engine::unloadAll() {
   scenes_.clear();
 }
 
-bool Engine::replaceScenes(std::unique_ptr<Scene> scene) {
+void Engine::replaceScenes(std::unique_ptr<Scene> scene) {
   unloadAll();
   Scene& s = *scenes_.emplace_back(std::move(scene));
   s.setLoaded(true);
@@ -578,8 +454,6 @@ bool Engine::replaceScenes(std::unique_ptr<Scene> scene) {
   for (auto& h : roots) {
     if (SceneObject* r = h.get(); r && r->activeInHierarchy()) activateSubtree(*r);
   }
-  sceneLoaded_.emit(log_, "scene-loaded listener", s);
-  return true;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_load_operation.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/settings_store.h"
@@ -134,22 +135,26 @@ class Engine {
   /// Scenes in load order; the persistent scene is not among them.
   std::vector<Scene*> loadedScenes() const;
   Scene& persistentScene() { return *persistent_; }
-  const std::vector<std::string>& buildList() const { return buildList_; }
-  void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
-  int buildIndexOf(std::string_view sceneName) const;
-  /// Replaces the loaded scenes at the end of this frame; false (and a log error) when the
-  /// scene is not in the build list.
-  bool loadScene(std::string_view name);
-  bool loadScene(int buildIndex);
-  /// The same, in the background: the operation's done flag turns true in a later frame.
-  std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view name);
-  std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
-  /// Loads a scene of the build list now; only between frames (the runner's first scene).
-  bool loadSceneNow(std::string_view name);
-  /// Replaces the loaded scenes now with one built from scene data (tests and tools).
-  bool loadSceneFromJson(const Json& data, std::string name, int buildIndex = -1);
-  /// Sent once a new scene is in, after its creation steps.
-  Signal<Scene&>& sceneLoaded() { return sceneLoaded_; }
+  /// The build list, scene loads and the scene-loaded notification.
+  SceneManager& sceneManager() { return *sceneManager_; }
+  /// True while step() runs a frame.
+  bool inFrame() const { return inFrame_; }
+
+  // The same calls on sceneManager(), kept for code written before it had a class.
+  const std::vector<std::string>& buildList() const { return sceneManager_->buildList(); }
+  int buildIndexOf(std::string_view name) const { return sceneManager_->buildIndexOf(name); }
+  bool loadScene(std::string_view name) { return sceneManager_->loadScene(name); }
+  bool loadScene(int buildIndex) { return sceneManager_->loadScene(buildIndex); }
+  std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view name) {
+    return sceneManager_->loadSceneAsync(name);
+  }
+  std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex) {
+    return sceneManager_->loadSceneAsync(buildIndex);
+  }
+  bool loadSceneFromJson(const Json& data, std::string name, int buildIndex = -1) {
+    return sceneManager_->loadSceneFromJson(data, std::move(name), buildIndex);
+  }
+  Signal<Scene&>& sceneLoaded() { return sceneManager_->sceneLoaded(); }
 
   /// Visits the roots of the loaded scenes, then the persistent ones.
   template <class Fn>
@@ -176,14 +181,6 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
-  friend class SceneBuilder;
-
-  struct PendingLoad {
-    std::string name;
-    int buildIndex;
-    std::shared_ptr<SceneLoadOperation> operation;
-    std::uint64_t notBeforeFrame;
-  };
 
   // Lifecycle, driven by activation, enabling, adding and destroying.
   void componentAttached(Component& c);
@@ -203,12 +200,9 @@ class Engine {
   void compactLive();
   void runHooks(FramePhase phase);
   void drainMainThreadQueue();
-  void applyPendingLoad();
-  bool replaceScenes(std::unique_ptr<Scene> scene);
+  void replaceScenes(std::unique_ptr<Scene> scene);
   void unloadAll();
   void makePersistent(SceneObject& o);
-  std::optional<std::string> sceneNameFor(int buildIndex);
-  void loadBuildListFile();
 
   Log log_;
   Random random_;
@@ -228,9 +222,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
-  std::vector<std::string> buildList_;
-  std::optional<PendingLoad> pendingLoad_;
-  Signal<Scene&> sceneLoaded_;
+  std::unique_ptr<SceneManager> sceneManager_;
 
   std::vector<Component*> live_;
   std::size_t liveHoles_ = 0;

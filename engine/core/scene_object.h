@@ -99,7 +99,6 @@ class SceneObject : public EngineObject {
  private:
   friend class Engine;
   friend class Scene;
-  friend class SceneBuilder;
 
   Engine& engine_;
   std::string name_;

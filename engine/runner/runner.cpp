@@ -225,18 +225,18 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
 
   std::string firstScene;
   if (options.scene) {
-    if (engine.buildIndexOf(*options.scene) < 0) {
+    if (engine.sceneManager().buildIndexOf(*options.scene) < 0) {
       std::cerr << "The scene \"" << *options.scene
                 << "\" is not in the build list (assets/build.json); scenes there:";
-      for (const auto& n : engine.buildList()) std::cerr << ' ' << n;
+      for (const auto& n : engine.sceneManager().buildList()) std::cerr << ' ' << n;
       std::cerr << '\n';
       return static_cast<int>(ExitCode::SceneNotInBuild);
     }
     firstScene = *options.scene;
-  } else if (!engine.buildList().empty()) {
-    firstScene = engine.buildList().front();
+  } else if (!engine.sceneManager().buildList().empty()) {
+    firstScene = engine.sceneManager().buildList().front();
   }
-  if (!firstScene.empty() && !engine.loadSceneNow(firstScene)) {
+  if (!firstScene.empty() && !engine.sceneManager().loadSceneNow(firstScene)) {
     std::cerr << "The scene \"" << firstScene << "\" could not be loaded; see the log above\n";
     return static_cast<int>(ExitCode::FailedToStart);
   }

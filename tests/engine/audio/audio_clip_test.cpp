@@ -146,10 +146,11 @@ TEST_F(AudioTest, AClipPathCannotLeaveTheAssetRoot) {
 
 TEST_F(AudioTest, ASceneNamesItsSourcesClipByResourcePath) {
   assets_.write("Sounds/ring.wav", wavBytes(1, 22050, 16, sineSamples(1, 2205)));
-  ASSERT_TRUE(e().loadSceneFromJson(Json::parse(R"({"objects": [{"name": "Phone", "components": [
+  ASSERT_TRUE(e().sceneManager().loadSceneFromJson(
+      Json::parse(R"({"objects": [{"name": "Phone", "components": [
       {"type": "AudioSource", "clip": "Sounds/ring", "loop": true, "volume": 0.5,
        "pitch": 1.5, "mute": true, "playOnAwake": false}]}]})"),
-                                    "Test"));
+      "Test"));
   auto* s = e().findObject("Phone")->getComponent<AudioSource>();
   ASSERT_NE(s, nullptr);
   ASSERT_TRUE(s->clip);

@@ -280,7 +280,7 @@ TEST_P(SceneSource, PlaysWhenLoadedIfSetToPlayOnAwakeAndActive) {
       {"type": "AudioSource", "clip": "Sounds/music"}]}]})");
   scene["objects"][0]["active"] = c.active;
   scene["objects"][0]["components"][0]["playOnAwake"] = c.playOnAwake;
-  ASSERT_TRUE(e().loadSceneFromJson(scene, "Test"));
+  ASSERT_TRUE(e().sceneManager().loadSceneFromJson(scene, "Test"));
   auto* source = e().findByPath("Music")->getComponent<AudioSource>();
   EXPECT_EQ(source->isPlaying(), c.playing);
 }
@@ -305,7 +305,7 @@ TEST_F(AudioTest, PersistentSourcesPlayOnAcrossASceneLoadAndOthersStop) {
   effect->play();
   effect->playOneShot(*constantClip(5.0));
   e().runFrames(30);
-  ASSERT_TRUE(e().loadSceneFromJson(Json::parse(R"({"objects": []})"), "Next"));
+  ASSERT_TRUE(e().sceneManager().loadSceneFromJson(Json::parse(R"({"objects": []})"), "Next"));
   e().runFrames(30);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_NEAR(music->time(), 1.0, 1e-9);

@@ -38,7 +38,7 @@ class Keeper : public Component {
   int loadedSeen = 0;
   void onStart() override {
     startRoutine("tick", tick());
-    engine().sceneLoaded().subscribe(this, [this](Scene&) { ++loadedSeen; });
+    engine().sceneManager().sceneLoaded().subscribe(this, [this](Scene&) { ++loadedSeen; });
   }
   Routine tick() {
     for (;;) {
@@ -107,7 +107,7 @@ class SceneTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SceneTest, ASceneFileSetsEveryKindOfField) {
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(kGoodScene), "Good"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(kGoodScene), "Good"));
   SceneObject* key = e->findByPath("Panel/Key");
   ASSERT_NE(key, nullptr);
   auto* w = key->getComponent<Widget>();
@@ -128,7 +128,7 @@ TEST_F(SceneTest, ASceneFileSetsEveryKindOfField) {
 }
 
 TEST_F(SceneTest, ASceneEventCallsItsOperationsInOrderWithTheirArguments) {
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(kGoodScene), "Good"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(kGoodScene), "Good"));
   auto* w = e->findByPath("Panel/Key")->getComponent<Widget>();
   auto* other = e->findByPath("Other")->getComponent<Widget>();
   w->onPress.invoke(e->log());
@@ -145,10 +145,10 @@ struct FaultCase {
 class SceneFileFaults : public SceneTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SceneFileFaults, AreRefusedWithOneErrorNamingTheFileAndThePlace) {
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(kGoodScene), "Good"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(kGoodScene), "Good"));
   e.assets().write("scenes/Broken.json", GetParam().scene);
   e.logged().clear();
-  ASSERT_TRUE(e->loadScene("Broken"));
+  ASSERT_TRUE(e->sceneManager().loadScene("Broken"));
   e->step();
   const auto errors = e.logged().lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u) << GetParam().what;
@@ -196,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"object without a name", R"({"objects": [{"tag": "x"}]})", "/objects/0"}));
 
 TEST_F(SceneTest, AFileThatIsNotJsonIsRefusedAndTheSceneStays) {
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(kGoodScene), "Good"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(kGoodScene), "Good"));
   e.assets().write("scenes/Broken.json", "{ not json");
-  ASSERT_TRUE(e->loadScene("Broken"));
+  ASSERT_TRUE(e->sceneManager().loadScene("Broken"));
   e->step();
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "is not valid JSON"));
   EXPECT_EQ(e->activeScene().name(), "Good");
@@ -207,10 +207,10 @@ TEST_F(SceneTest, AFileThatIsNotJsonIsRefusedAndTheSceneStays) {
 TEST_F(SceneTest, LoadingAtOnceIsAppliedAtTheEndOfTheFrameNotInsideTheCall) {
   e.assets().write("scenes/Intro.json", R"({"objects": [{"name": "IntroRoot"}]})");
   e.assets().write("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
-  ASSERT_TRUE(e->loadScene(0));
+  ASSERT_TRUE(e->sceneManager().loadScene(0));
   e->step();
   ASSERT_NE(e->findObject("IntroRoot"), nullptr);
-  ASSERT_TRUE(e->loadScene("Menu"));
+  ASSERT_TRUE(e->sceneManager().loadScene("Menu"));
   EXPECT_NE(e->findObject("IntroRoot"), nullptr) << "the caller goes on in the old scene";
   e->step();
   EXPECT_EQ(e->findObject("IntroRoot"), nullptr);
@@ -220,7 +220,7 @@ TEST_F(SceneTest, LoadingAtOnceIsAppliedAtTheEndOfTheFrameNotInsideTheCall) {
 
 TEST_F(SceneTest, LoadingInTheBackgroundTurnsItsDoneFlagInALaterFrame) {
   e.assets().write("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
-  auto op = e->loadSceneAsync("Menu");
+  auto op = e->sceneManager().loadSceneAsync("Menu");
   EXPECT_FALSE(op->isDone());
   e->step();
   EXPECT_FALSE(op->isDone());
@@ -232,10 +232,10 @@ TEST_F(SceneTest, LoadingInTheBackgroundTurnsItsDoneFlagInALaterFrame) {
 }
 
 TEST_F(SceneTest, AnUnknownSceneIsALoggedErrorAndNothingChanges) {
-  EXPECT_FALSE(e->loadScene("Nowhere"));
-  EXPECT_FALSE(e->loadScene(7));
+  EXPECT_FALSE(e->sceneManager().loadScene("Nowhere"));
+  EXPECT_FALSE(e->sceneManager().loadScene(7));
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "not in the build list"));
-  EXPECT_TRUE(e->loadSceneAsync("Nowhere")->isDone());
+  EXPECT_TRUE(e->sceneManager().loadSceneAsync("Nowhere")->isDone());
 }
 
 TEST_F(SceneTest, APersistentObjectKeepsItsRoutineAndHearsTheLoad) {
@@ -248,7 +248,7 @@ TEST_F(SceneTest, APersistentObjectKeepsItsRoutineAndHearsTheLoad) {
   e->createObject("Doomed");
   e->runFrames(3);
   const int before = keeper->ticks;
-  ASSERT_TRUE(e->loadScene("Menu"));
+  ASSERT_TRUE(e->sceneManager().loadScene("Menu"));
   e->runFrames(3);
   EXPECT_EQ(keeper->ticks, before + 3);
   EXPECT_EQ(keeper->loadedSeen, 1);
@@ -266,7 +266,7 @@ TEST_F(SceneTest, MarkingAChildPersistentMovesItOutKeepingItsWorldPlacement) {
   child->markPersistent();
   EXPECT_EQ(child->parent(), nullptr);
   EXPECT_EQ(child->transform().position(), (Vec3{6, 0, 0}));
-  e->loadScene("Menu");
+  e->sceneManager().loadScene("Menu");
   e->step();
   EXPECT_NE(e->findObject("Sound"), nullptr);
   EXPECT_EQ(e->findObject("Button"), nullptr);
@@ -279,7 +279,7 @@ TEST_F(SceneTest, CreationStepsOfALoadedSceneAllRunBeforeAnyFirstFrame) {
                                      {"name": "C", "components": [{"type": "Journaled"}]}]},
                                    {"name": "Off", "active": false,
                                     "components": [{"type": "Journaled"}]}]})");
-  e->loadScene("Menu");
+  e->sceneManager().loadScene("Menu");
   e->runFrames(2);
   std::vector<std::string> steps;
   for (const auto& line : e.logged().lines(LogLevel::Info)) {

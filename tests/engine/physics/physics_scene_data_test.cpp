@@ -15,7 +15,7 @@ TEST_F(PhysicsTest, SceneDataSetsBodyAndColliderFieldsByName) {
       {"name": "Lid", "position": [0, 3], "components": [
         {"type": "CircleCollider2D", "radius": 0.25},
         {"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]]}]}]}]})");
-  ASSERT_TRUE(e->loadSceneFromJson(scene, "T"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(scene, "T"));
 
   SceneObject* crate = e->findByPath("Crate");
   ASSERT_NE(crate, nullptr);
@@ -49,7 +49,7 @@ TEST_F(PhysicsTest, SceneDataSetsBodyAndColliderFieldsByName) {
 TEST_F(PhysicsTest, ConstraintCombinationsWithoutANameReadAsNumbers) {
   const Json scene = Json::parse(R"({"objects": [{"name": "Slider", "components": [
       {"type": "Rigidbody2D", "constraints": 5}]}]})");
-  ASSERT_TRUE(e->loadSceneFromJson(scene, "T"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(scene, "T"));
   auto* rb = e->findByPath("Slider")->getComponent<Rigidbody2D>();
   EXPECT_EQ(rb->constraints, BodyConstraints::FreezePositionX | BodyConstraints::FreezeRotation);
 }
@@ -58,7 +58,7 @@ TEST_F(PhysicsTest, AnUnknownBodyTypeRefusesTheSceneAtItsPlace) {
   const Json scene = Json::parse(R"({"objects": [{"name": "Crate", "components": [
       {"type": "BoxCollider2D"},
       {"type": "Rigidbody2D", "bodyType": "Floating"}]}]})");
-  EXPECT_FALSE(e->loadSceneFromJson(scene, "T"));
+  EXPECT_FALSE(e->sceneManager().loadSceneFromJson(scene, "T"));
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "/objects/0/components/1/bodyType"));
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "\"Floating\""));
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "Kinematic"));

@@ -133,14 +133,14 @@ TEST_F(InputScriptPlayback, AHoldReleasesAfterItsSeconds) {
 }
 
 TEST_F(InputScriptPlayback, ClickOnAButtonPathRunsItsOnClick) {
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(R"({"objects": [
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "children": [
         {"name": "Play Button", "components": [
           {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
            "anchoredPosition": [-60, 40], "sizeDelta": [80, 50]},
           {"type": "UiImage"}, {"type": "Button"}]}]}]}]})"),
-                                   "Menu"));
+                                                  "Menu"));
   int clicks = 0;
   e->findByPath("Canvas/Panel/Play Button")
       ->getComponent<Button>()

@@ -122,7 +122,7 @@ TEST_F(SkeletonTest, ARigFromSceneDataUsesTheBoneObjectsTheSceneHolds) {
        {"type": "BoneRig", "bones": ["mid"], "overrideBones": ["tip"]}],
      "children": [{"name": "mid", "children": [{"name": "tip", "position": [1, 0.5]}]}]}
   ]})");
-  ASSERT_TRUE(e->loadSceneFromJson(scene, "RigScene"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(scene, "RigScene"));
   e->step();
   SceneObject* hero = e->findObject("Hero");
   ASSERT_NE(hero, nullptr);

@@ -97,7 +97,8 @@ TEST_F(TweenTest, TweensOfPersistentTargetsGoOnAcrossASceneLoad) {
   });
   tweens.moveAxisTo(transform(), Axis::X, 1.0f, 0.5f).onComplete([&] { leftBehindDone = true; });
   frames(10);
-  ASSERT_TRUE(e->loadSceneFromJson(nlohmann::json::parse(R"({"objects": []})"), "Next"));
+  ASSERT_TRUE(
+      e->sceneManager().loadSceneFromJson(nlohmann::json::parse(R"({"objects": []})"), "Next"));
   frames(30);
   EXPECT_TRUE(keeperDone);
   EXPECT_FALSE(leftBehindDone);

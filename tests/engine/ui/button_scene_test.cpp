@@ -24,7 +24,7 @@ const char* kScene = R"({"objects": [
 
 TEST_F(UiTest, AButtonBoundInSceneDataCallsItsOperationWithTheArgument) {
   e->types().add<Keypad>("Keypad").operation("press", &Keypad::press);
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(kScene), "Keys"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(kScene), "Keys"));
   auto* keypad = e->findByPath("Keypad")->getComponent<Keypad>();
   auto* button = e->findByPath("Canvas/Key7")->getComponent<Button>();
   std::vector<std::string> order;
@@ -42,13 +42,13 @@ TEST_F(UiTest, AButtonBoundInSceneDataCallsItsOperationWithTheArgument) {
 }
 
 TEST_F(UiTest, APressedButtonTintsItsImageUntilReleased) {
-  ASSERT_TRUE(e->loadSceneFromJson(Json::parse(R"({"objects": [
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "B", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
          "anchoredPosition": [50, 50], "sizeDelta": [40, 40]},
         {"type": "UiImage"}, {"type": "Button", "pressedColor": [0.5, 0.5, 0.5, 1]}]}]}]})"),
-                                   "Tint"));
+                                                  "Tint"));
   auto* img = e->findByPath("Canvas/B")->getComponent<UiImage>();
   inject().press({50, 50});
   e->step();

@@ -19,7 +19,7 @@ class AnimateSceneObjectTest : public ::testing::Test {
         Json::parse(R"({"objects": [{"name": "Toy", "position": [)" + std::to_string(position.x) +
                     "," + std::to_string(position.y) + "," + std::to_string(position.z) +
                     R"(], "components": [{"type": "AnimateSceneObject", )" + fields + "}]}]}");
-    EXPECT_TRUE(e->loadSceneFromJson(scene, "Toys"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(scene, "Toys"));
     toy = e->findObject("Toy");
     return *toy->getComponent<AnimateSceneObject>();
   }

@@ -22,7 +22,7 @@ class AnimateUITest : public ::testing::Test {
          "anchoredPosition": [200, 150], "sizeDelta": [120, 120]},
         {"type": "UiImage"}, {"type": "AnimateUI", )" +
                                    fields + "}]}]}]}");
-    EXPECT_TRUE(e->loadSceneFromJson(scene, "Badges"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(scene, "Badges"));
     badge = e->findByPath("Canvas/Badge");
     return *badge->getComponent<AnimateUI>();
   }

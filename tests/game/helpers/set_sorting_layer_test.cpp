@@ -92,7 +92,7 @@ TEST_F(SetSortingLayerTest, ScenesSetItsFieldsAndCarryTheMarkerComponents) {
       {"type": "SetSortingLayer", "MyRenderer": "Target", "MySortingLayer": "UI",
        "MySortingOrderInLayer": 7},
       {"type": "SortingLayerUtility"}, {"type": "TagsAndLayers"}]}]})";
-  ASSERT_TRUE(e->loadSceneFromJson(engine::Json::parse(scene), "Helpers"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(engine::Json::parse(scene), "Helpers"));
   e->step();
   auto* target = e->findByPath("Target")->getComponent<SpriteRenderer>();
   EXPECT_EQ(target->sortingLayerName, "UI");

@@ -226,7 +226,8 @@ TEST_P(AbandonedSkeletalAction, LiftsTheBlockAtOnceSoOtherButtonsWorkAgain) {
       skeletal->object().destroy();
       break;
     case Abandon::LoadAnotherScene:
-      ASSERT_TRUE(e->loadSceneFromJson(nlohmann::json::parse(R"({"objects": []})"), "Other"));
+      ASSERT_TRUE(e->sceneManager().loadSceneFromJson(nlohmann::json::parse(R"({"objects": []})"),
+                                                      "Other"));
       break;
   }
   e->step();

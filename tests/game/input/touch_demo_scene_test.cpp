@@ -34,7 +34,7 @@ class TouchDemo : public ::testing::Test {
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     std::ifstream file(kSource / "assets/scenes/TouchDemo.json");
-    loaded = e->loadSceneFromJson(Json::parse(file), "TouchDemo");
+    loaded = e->sceneManager().loadSceneFromJson(Json::parse(file), "TouchDemo");
     e->runFor(1);  // the ball settles on the ground
   }
 

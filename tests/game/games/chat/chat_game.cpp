@@ -38,7 +38,7 @@ ChatGame::ChatGame(const Edit& edit) : e_(kSource / "assets") {
   e_->screen().setSize(96, 54);
   engine::Json scene = chatSceneJson();
   if (edit) edit(scene);
-  if (!e_->loadSceneFromJson(scene, "MgValmora")) {
+  if (!e_->sceneManager().loadSceneFromJson(scene, "MgValmora")) {
     ADD_FAILURE() << "the chat scene did not load: "
                   << (logged().lines().empty() ? "" : logged().lines().back());
   }

@@ -333,7 +333,7 @@ TEST_F(Chat, LeavingTheSceneGivesBackTheHeartsCount) {
     ChatGame chat;
     releaseABurst(chat);
     ASSERT_EQ(Heart::quantity, 12);
-    chat->loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
+    chat->sceneManager().loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
     EXPECT_EQ(Heart::quantity, 0);
   }
   EXPECT_EQ(Heart::quantity, 0);

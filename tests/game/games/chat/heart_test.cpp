@@ -47,7 +47,7 @@ TEST_P(HeartEndings, EveryEndingLowersTheCountExactlyOnce) {
       parent->destroy();
       break;
     case Ending::SceneLeft:
-      e->loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
+      e->sceneManager().loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
       EXPECT_EQ(Heart::quantity, 0);
       return;
     case Ending::BurstThenParentDestroyed:
@@ -140,5 +140,5 @@ TEST_F(Hearts, TwelveHeartsRaiseTheCountByTwelveOnTheirFirstFrames) {
   EXPECT_EQ(Heart::quantity, 0);
   e->step();
   EXPECT_EQ(Heart::quantity, 12);
-  e->loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
+  e->sceneManager().loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
 }

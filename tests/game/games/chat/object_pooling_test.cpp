@@ -24,7 +24,7 @@ class Pool : public ::testing::Test {
                              R"(, "pools": [{"tag": "a", "Template": "Templates/Template",
                                              "sinze": )" +
                              std::to_string(size) + "}" + extra + "]}]}]}";
-    EXPECT_TRUE(e->loadSceneFromJson(engine::Json::parse(json), "PoolTest"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(engine::Json::parse(json), "PoolTest"));
     e->step();
     return *e->findByPath("Pool")->getComponent<MessagePool>();
   }

@@ -42,7 +42,7 @@ class PrincessCall : public ::testing::Test {
     e->screen().setSize(192, 108);
     std::ifstream in(kSource / "assets/scenes/MgPrincessCall.json");
     const Json scene = Json::parse(in);
-    EXPECT_TRUE(e->loadSceneFromJson(scene, "MgPrincessCall"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(scene, "MgPrincessCall"));
     game = e->findObject("Phone")->getComponent<GameControllerPrincessCall>();
     e->step();  // first frame: the keypad is up and the ring timer runs
   }
