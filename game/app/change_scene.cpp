@@ -71,7 +71,7 @@ void ChangeScene::load() {
 
 void ChangeScene::LoadScene() {
   beforeChange.invoke(engine().log());
-  if (engine().loadScene(sceneName)) return;
+  if (engine().sceneManager().loadScene(sceneName)) return;
   // Refused (the engine logged why): a fade covering the screen for it uncovers again, and
   // the next change gets a fresh copy.
   if (FadeTransition* f = fade.get()) {

@@ -7,7 +7,7 @@
 namespace game {
 
 void FadeTransition::onCreate() {
-  engine().sceneLoaded().subscribe(this, [this](engine::Scene&) {
+  engine().sceneManager().sceneLoaded().subscribe(this, [this](engine::Scene&) {
     if (!isLocal) fadeDir_ = -1;
   });
 }

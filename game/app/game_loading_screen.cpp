@@ -100,7 +100,7 @@ void GameLoadingScreen::finishClosing() {
 engine::Routine GameLoadingScreen::GlobalTransition(std::string scene) {
   beginOpening();
   co_await engine::waitSeconds(startTime);
-  if (!engine().loadScene(scene)) {
+  if (!engine().sceneManager().loadScene(scene)) {
     engine().log().error("GameLoadingScreen: the minigame \"" + scene +
                          "\" is not in the build; closing over the current scene");
   }
@@ -113,7 +113,7 @@ engine::Routine GameLoadingScreen::GlobalTransition(std::string scene) {
 engine::Routine GameLoadingScreen::LoadingToMain() {
   beginOpening();
   co_await engine::waitSeconds(startTime);
-  auto load = engine().loadSceneAsync(kMainMenuBuildIndex);
+  auto load = engine().sceneManager().loadSceneAsync(kMainMenuBuildIndex);
   for (;;) {
     if (load->isDone()) {
       co_await engine::waitSeconds(pauseTime);

@@ -25,7 +25,7 @@ void GlobalBackButton::BackToMainMenu() {
   // child stuck, so go to the menu directly.
   engine().log().warning(
       "GlobalBackButton: no \"GameLoadingScreen\" is loaded; going to the main menu directly");
-  engine().loadScene(kMainMenuBuildIndex);
+  engine().sceneManager().loadScene(kMainMenuBuildIndex);
 }
 
 void GlobalBackButton::registerType(engine::TypeRegistry& types) {

@@ -12,7 +12,7 @@ void Intro::onStart() {
 
 engine::Routine Intro::changeScene() {
   co_await engine::waitSeconds(ANIM_DURATION);
-  engine().loadScene(kMainMenuBuildIndex);
+  engine().sceneManager().loadScene(kMainMenuBuildIndex);
 }
 
 void Intro::showLoading() {

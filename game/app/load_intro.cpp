@@ -26,7 +26,7 @@ void LoadIntro::onStart() {
 engine::Routine LoadIntro::LoadNewScene() {
   co_await engine::waitSeconds(kWaitSeconds);
   startRoutine("LoadingAnimation", LoadingAnimation());
-  auto load = engine().loadSceneAsync(scene);
+  auto load = engine().sceneManager().loadSceneAsync(scene);
   while (!load->isDone()) co_await engine::waitSeconds(kPollSeconds);
 }
 

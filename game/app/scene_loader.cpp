@@ -20,7 +20,7 @@ void SceneLoader::onStart() {
 
 engine::Routine SceneLoader::LoadNewScene() {
   co_await engine::waitSeconds(kWaitSeconds);
-  auto load = engine().loadSceneAsync(scene);
+  auto load = engine().sceneManager().loadSceneAsync(scene);
   while (!load->isDone()) co_await engine::nextFrame();
 }
 

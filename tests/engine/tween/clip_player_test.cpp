@@ -44,7 +44,7 @@ class ClipPlayerTest : public testing::Test {
       {"name": "Target", "components": [{"type": "ClipProbe"}]},
       {"name": "Player", "components": [{"type": "ClipPlayer", "clip": )" +
                               clip + R"(}]}]})";
-    if (!e->loadSceneFromJson(Json::parse(scene), "Clip")) return false;
+    if (!e->sceneManager().loadSceneFromJson(Json::parse(scene), "Clip")) return false;
     probe = e->findObject("Target")->getComponent<ClipProbe>();
     player = e->findObject("Player")->getComponent<ClipPlayer>();
     return true;

@@ -73,7 +73,7 @@ TEST_F(LoadingScreenTest, AMinigameLoadsHalfASecondAfterTheTapAndTheOverlayGoesT
 
 TEST_F(LoadingScreenTest, BackToTheMenuLooksAtTheLoadEveryHalfSecondThenPausesAndCloses) {
   GameLoadingScreen& s = screen();
-  ASSERT_TRUE(e->loadSceneNow("MgA"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("MgA"));
   s.doTransitionToMain();
   // Opening 0.5 s; the background load is not done at its first look (0.5 s), done at the
   // next (1.0 s); then pause 1 s and close 0.5 s: the overlay goes 2.5 s after the press.

@@ -18,7 +18,7 @@ class SceneFlowTest : public testing::Test {
   SceneFlowTest() {
     const std::vector<std::string> names{"Intro", "Menu", "MgA", "MgB"};
     for (const std::string& n : names) writeScene(n, R"({"objects": [{"name": ")" + n + R"("}]})");
-    e->setBuildList(names);
+    e->sceneManager().setBuildList(names);
     // Fades cover the whole screen every frame: a small one keeps the tests quick.
     e->screen().setSize(160, 90);
   }
@@ -30,7 +30,7 @@ class SceneFlowTest : public testing::Test {
   std::string scene() { return e->activeScene().name(); }
   /// Loads scene data now as the scene at buildIndex.
   void start(const std::string& json, const std::string& name = "Test", int buildIndex = -1) {
-    ASSERT_TRUE(e->loadSceneFromJson(engine::Json::parse(json), name, buildIndex));
+    ASSERT_TRUE(e->sceneManager().loadSceneFromJson(engine::Json::parse(json), name, buildIndex));
   }
   /// Runs frames until pred holds (at most limit); the number run.
   template <class Pred>

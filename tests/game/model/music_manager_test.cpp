@@ -272,7 +272,7 @@ class MusicAcrossScenes : public ::testing::Test {
 };
 
 TEST_F(MusicAcrossScenes, TheFirstManagerPlaysOnWithoutARestartAndCopiesAreNeverHeard) {
-  ASSERT_TRUE(t->loadSceneFromJson(sceneWithMusic(), "Intro", 0));
+  ASSERT_TRUE(t->sceneManager().loadSceneFromJson(sceneWithMusic(), "Intro", 0));
   MusicManager* first = MusicManager::instance.get();
   ASSERT_NE(first, nullptr);
   AudioSource* sound = first->getComponent<AudioSource>();
@@ -281,7 +281,8 @@ TEST_F(MusicAcrossScenes, TheFirstManagerPlaysOnWithoutARestartAndCopiesAreNever
   for (const char* name : scenes) {
     const double before = sound->time();
     const bool withMusic = std::string(name) != "MgValmora";
-    ASSERT_TRUE(t->loadSceneFromJson(withMusic ? sceneWithMusic() : sceneWithout(), name));
+    ASSERT_TRUE(
+        t->sceneManager().loadSceneFromJson(withMusic ? sceneWithMusic() : sceneWithout(), name));
     // The copy in the new scene has removed itself before a single sample of it played.
     EXPECT_EQ(mixer().voiceCount(), 1u) << name;
     t->runFrames(1);

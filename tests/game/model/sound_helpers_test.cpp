@@ -30,7 +30,8 @@ class SoundHelpersTest : public ::testing::Test {
     return *a;
   }
   void loadOtherScene() {
-    ASSERT_TRUE(t->loadSceneFromJson(Json::parse(R"({"objects": [{"name": "Next"}]})"), "Next"));
+    ASSERT_TRUE(t->sceneManager().loadSceneFromJson(
+        Json::parse(R"({"objects": [{"name": "Next"}]})"), "Next"));
   }
 
   GameTestEngine t;
