@@ -8,51 +8,26 @@
 #include "engine/runner/click_point.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/app/game_loading_screen.h"
-#include "tests/support/game_test_engine.h"
+#include "tests/game/app/shipped_app.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(KESTRO_SOURCE_DIR) / "assets";
-
 /// The shipped app on the simulated clock, tapped like a child would.
 class Journey : public testing::Test {
  protected:
-  Journey() : e(kAssets) {
-    std::ifstream in(kAssets / "build.json");
-    e->setBuildList(engine::Json::parse(in)["scenes"].get<std::vector<std::string>>());
-    // A small screen keeps the full-screen drawing of every frame quick.
-    e->screen().setSize(320, 180);
-  }
-
-  std::string scene() { return e->activeScene().name(); }
-  /// Runs frames until the scene is in and the loading screen has closed (at most limit s).
+  std::string scene() { return e.scene(); }
   bool reach(const std::string& name, double limitSeconds = 12) {
-    for (int f = 0; f < static_cast<int>(limitSeconds * 60); ++f) {
-      GameLoadingScreen* screen = GameLoadingScreen::instance();
-      if (scene() == name && !(screen && screen->onTransition())) return true;
-      e->step();
-    }
-    return false;
+    return e.reach(name, limitSeconds);
   }
-  void tap(const std::string& path) {
-    engine::SceneObject* target = e->findByPath(path);
-    ASSERT_NE(target, nullptr) << path;
-    std::string why;
-    auto point = engine::clickPointOf(*e, *target, why);
-    ASSERT_TRUE(point) << why;
-    e.inject().press(*point);
-    e->step();
-    e.inject().release(*point);
-    e->step();
-  }
+  void tap(const std::string& path) { e.tap(path); }
   std::vector<std::string> icons() {
     std::vector<std::string> out;
     for (const auto& c : e->findObject("IconsGrid")->children()) out.push_back(c->name());
     return out;
   }
 
-  kestro_test::GameTestEngine e;
+  kestro_test::ShippedApp e;
 };
 
 TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {

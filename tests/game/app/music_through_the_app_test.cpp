@@ -10,37 +10,22 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/push_messaging.h"
-#include "engine/runner/click_point.h"
 #include "game/app/game_loading_screen.h"
 #include "game/model/music_manager.h"
 #include "game/model/sound_transition.h"
 #include "game/services/kestro_analytics.h"
+#include "tests/game/app/shipped_app.h"
 #include "tests/game/services/analytics_test_support.h"
-#include "tests/support/game_test_engine.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(KESTRO_SOURCE_DIR) / "assets";
-
-/// The shipped app on the simulated clock, from the intro on, its scene changes asked of the
-/// loading screen as the icons and the back buttons ask them.
+/// The shipped app from the intro on, its scene changes asked of the loading screen as the
+/// icons and the back buttons ask them, every frame checking the music.
 class MusicThroughTheApp : public testing::Test {
  protected:
-  MusicThroughTheApp() : e(kAssets) {
-    std::ifstream in(kAssets / "build.json");
-    e->setBuildList(engine::Json::parse(in)["scenes"].get<std::vector<std::string>>());
-    e->screen().setSize(320, 180);
-  }
-
-  std::string scene() { return e->activeScene().name(); }
-  bool reach(const std::string& name, double limitSeconds = 12) {
-    for (int f = 0; f < static_cast<int>(limitSeconds * 60); ++f) {
-      GameLoadingScreen* screen = GameLoadingScreen::instance();
-      if (scene() == name && !(screen && screen->onTransition())) return true;
-      step();
-    }
-    return false;
+  bool reach(const std::string& name) {
+    return e.reach(name, 12, [this] { step(); });
   }
   // One frame, checking that the music track never starts again nor stops.
   void step() {
@@ -76,7 +61,7 @@ class MusicThroughTheApp : public testing::Test {
     return all;
   }
 
-  kestro_test::GameTestEngine e;
+  kestro_test::ShippedApp e;
   int framesWithMusic = 0;
   int silentFrames = 0;
   int breaks = 0;
@@ -115,15 +100,7 @@ TEST_F(MusicThroughTheApp, TheBackButtonSwishesAndTheSwishGoesOnceItHasEnded) {
   engine::SceneObject* whoosh = e->findByPath("BackCanvas/Whoosh");
   ASSERT_NE(whoosh, nullptr);
   const auto handle = whoosh->handle();
-  engine::SceneObject* button = e->findByPath("BackCanvas/BackButton");
-  ASSERT_NE(button, nullptr);
-  std::string why;
-  const auto point = engine::clickPointOf(*e, *button, why);
-  ASSERT_TRUE(point) << why;
-  e.inject().press(*point);
-  step();
-  e.inject().release(*point);
-  step();
+  e.tap("BackCanvas/BackButton", [this] { step(); });
   ASSERT_TRUE(handle);
   const engine::AudioSource* sound = whoosh->getComponent<engine::AudioSource>();
   ASSERT_NE(sound, nullptr);
@@ -140,9 +117,6 @@ TEST_F(MusicThroughTheApp, TheMusicSwitchedOffStaysOffThroughTheNextRun) {
   ASSERT_TRUE(reach("MainMenu"));
   MusicManager::instance->enabled(false);
   e.restart();
-  std::ifstream in(kAssets / "build.json");
-  e->setBuildList(engine::Json::parse(in)["scenes"].get<std::vector<std::string>>());
-  e->screen().setSize(320, 180);
   ASSERT_TRUE(e->loadSceneNow("Intro"));
   ASSERT_TRUE(reach("MainMenu"));
   ASSERT_NE(MusicManager::instance.get(), nullptr);
