@@ -183,6 +183,28 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A field T has from a base that is not a registered type of its own (a mix-in such as
+  /// the skeleton controls or a label's text).
+  template <class M, class Owner>
+  requires(std::is_base_of_v<Owner, T> &&
+           !std::is_same_v<Owner, T>) TypeBuilder& field(std::string name, M Owner::*member) {
+    return field(std::move(name), static_cast<M T::*>(member));
+  }
+
+  /// Operations T has from such a base.
+  template <class Owner>
+  requires(std::is_base_of_v<Owner, T> &&
+           !std::is_same_v<Owner, T>) TypeBuilder& operation(std::string name,
+                                                             void (Owner::*fn)()) {
+    return operation(std::move(name), static_cast<void (T::*)()>(fn));
+  }
+  template <class A, class Owner>
+  requires(std::is_base_of_v<Owner, T> &&
+           !std::is_same_v<Owner, T>) TypeBuilder& operation(std::string name,
+                                                             void (Owner::*fn)(A)) {
+    return operation<A>(std::move(name), static_cast<void (T::*)(A)>(fn));
+  }
+
   TypeBuilder& operation(std::string name, void (T::*fn)()) {
     info_.operations.push_back(
         {std::move(name), ArgumentType::None,

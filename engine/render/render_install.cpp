@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/gui.h"
+#include "engine/render/label_text_fields.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/rect_codec.h"
 #include "engine/render/render_assets.h"
@@ -52,15 +53,11 @@ void registerTypes(TypeRegistry& types) {
       .field("flipX", &SpriteRenderer::flipX)
       .field("flipY", &SpriteRenderer::flipY);
 
-  types.add<TextLabel>("TextLabel")
-      .base<WorldRenderer>(types)
-      .field("text", &TextLabel::text)
+  auto textLabel = types.add<TextLabel>("TextLabel");
+  addLabelTextFields(textLabel.base<WorldRenderer>(types))
       .field("color", &TextLabel::color)
-      .field("fontSize", &TextLabel::fontSize)
-      .field("alignment", &TextLabel::alignment)
       .field("maxWidth", &TextLabel::maxWidth)
-      .field("font", &TextLabel::font)
-      .operation("SetText", &TextLabel::setText);
+      .operation("SetText", &LabelText::setText);
 
   types.add<ParticleSystem>("ParticleSystem")
       .base<WorldRenderer>(types)

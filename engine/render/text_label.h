@@ -5,8 +5,7 @@
 
 #include "engine/core/asset_cache.h"
 #include "engine/core/math/color.h"
-#include "engine/render/font.h"
-#include "engine/render/text_renderer.h"
+#include "engine/render/label_text.h"
 #include "engine/render/world_renderer.h"
 
 namespace engine {
@@ -16,17 +15,12 @@ namespace engine {
 /// unit of cap-to-descender height. The text is re-rendered only when text, font, size, alignment
 /// or wrap width change; colour is applied when drawing. No font set: the "fonts/DejaVuSans" asset
 /// is used.
-class TextLabel : public WorldRenderer {
+class TextLabel : public WorldRenderer, public LabelText {
  public:
-  std::string text;
   Color color = Color::white();
-  float fontSize = 36;
-  TextAlignment alignment = TextAlignment::MiddleCenter;
   /// Wrap width in world units; 0 breaks only at '\n'.
   float maxWidth = 0;
-  AssetRef<Font> font;
 
-  void setText(std::string t) { text = std::move(t); }
   void setColor(Color c) { color = c; }
 
   void collect(DrawList& list, const Camera& camera) override;

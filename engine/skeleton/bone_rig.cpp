@@ -28,7 +28,7 @@ SkeletonHost* BoneRig::host() const {
 
 Skeleton* BoneRig::skeleton() const {
   SkeletonHost* h = host();
-  return h ? &h->hostedSkeleton() : nullptr;
+  return h ? &h->skeleton() : nullptr;
 }
 
 SceneObject* BoneRig::boneObject(std::string_view boneName) const {
@@ -97,7 +97,7 @@ bool BoneRig::ensureMirrors() {
     }
     return false;
   }
-  const Skeleton& s = h->hostedSkeleton();
+  const Skeleton& s = h->skeleton();
   const bool lost =
       std::any_of(mirrors_.begin(), mirrors_.end(), [](const Mirror& m) { return !m.object; });
   if (!built_ || lost || builtFor_.lock() != s.sharedData() || builtBones_ != bones ||

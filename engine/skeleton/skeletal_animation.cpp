@@ -7,39 +7,12 @@
 
 namespace engine {
 
-void SkeletalAnimation::ensurePlayer() {
-  if (!player_.ensure(skeletonData.asset, engine().log(), object().path() + " (SkeletalAnimation)"))
-    return;
-  if (!animationName.empty()) player_.state().setAnimation(0, animationName, loop);
-  player_.pose();
-}
-
-AnimationState& SkeletalAnimation::state() {
-  ensurePlayer();
-  return player_.state();
-}
-
-Skeleton& SkeletalAnimation::skeleton() {
-  ensurePlayer();
-  return player_.skeleton();
-}
-
-void SkeletalAnimation::setAnimation(std::string name) {
-  state().setAnimation(0, name, loop);
-}
-
-void SkeletalAnimation::setSkeletonData(std::shared_ptr<SkeletonData> data, std::string path) {
-  skeletonData = AssetRef<SkeletonData>{std::move(path), std::move(data)};
-  ensurePlayer();
-}
-
 void SkeletalAnimation::onCreate() {
   ensurePlayer();
 }
 
 void SkeletalAnimation::onUpdate() {
-  ensurePlayer();
-  player_.advance(engine().time().deltaTime() * timeScale);
+  advancePlayer();
 }
 
 Affine2 SkeletalAnimation::skeletonToWorld() const {
@@ -50,15 +23,15 @@ Affine2 SkeletalAnimation::skeletonToWorld() const {
 }
 
 void SkeletalAnimation::collect(DrawList& list, const Camera&) {
-  if (!player_.ready() || color.a <= 0) return;
-  mesh_.build(player_.skeleton(), skeletonToWorld(), color);
+  if (!player().ready() || color.a <= 0) return;
+  mesh_.build(player().skeleton(), skeletonToWorld(), color);
   mesh_.submit(list, sortKey());
 }
 
 Bounds SkeletalAnimation::bounds() const {
-  if (!player_.ready()) return WorldRenderer::bounds();
+  if (!player().ready()) return WorldRenderer::bounds();
   SkeletonMesh mesh;
-  mesh.build(player_.skeleton(), skeletonToWorld(), Color::white());
+  mesh.build(player().skeleton(), skeletonToWorld(), Color::white());
   if (mesh.vertices().empty()) return WorldRenderer::bounds();
   const float z = transform().position().z;
   Bounds b{Vec3(mesh.vertices().front().position, z), Vec3::zero()};
@@ -68,7 +41,7 @@ Bounds SkeletalAnimation::bounds() const {
 
 void SkeletalAnimation::describe(nlohmann::json& out) const {
   WorldRenderer::describe(out);
-  player_.describe(out);
+  player().describe(out);
 }
 
 }  // namespace engine

@@ -10,6 +10,20 @@
 
 namespace engine {
 
+namespace {
+
+/// The skeleton controls both skeleton components have, under the same names.
+template <class T>
+TypeBuilder<T>& addHostFields(TypeBuilder<T>& type) {
+  return type.field("skeletonData", &SkeletonHost::skeletonData)
+      .field("animationName", &SkeletonHost::animationName)
+      .field("loop", &SkeletonHost::loop)
+      .field("timeScale", &SkeletonHost::timeScale)
+      .operation("setAnimation", &SkeletonHost::setAnimation);
+}
+
+}  // namespace
+
 void installSkeletons(Engine& engine) {
   TypeRegistry& types = engine.types();
 
@@ -18,26 +32,14 @@ void installSkeletons(Engine& engine) {
     world.base<WorldRenderer>(types);
   } else {
     // Without the render room's base type the layer fields are registered here.
-    world
-        .field("sortingLayerName",
-               static_cast<std::string SkeletalAnimation::*>(&WorldRenderer::sortingLayerName))
-        .field("orderInLayer", static_cast<int SkeletalAnimation::*>(&WorldRenderer::orderInLayer));
+    world.field("sortingLayerName", &WorldRenderer::sortingLayerName)
+        .field("orderInLayer", &WorldRenderer::orderInLayer);
   }
-  world.field("skeletonData", &SkeletalAnimation::skeletonData)
-      .field("animationName", &SkeletalAnimation::animationName)
-      .field("loop", &SkeletalAnimation::loop)
-      .field("timeScale", &SkeletalAnimation::timeScale)
-      .field("color", &SkeletalAnimation::color)
-      .operation("setAnimation", &SkeletalAnimation::setAnimation);
+  addHostFields(world).field("color", &SkeletalAnimation::color);
 
   auto ui = types.add<SkeletonGraphic>("SkeletonGraphic");
   if (types.find(typeid(UiGraphic))) ui.base<UiGraphic>(types);
-  ui.field("skeletonData", &SkeletonGraphic::skeletonData)
-      .field("animationName", &SkeletonGraphic::animationName)
-      .field("loop", &SkeletonGraphic::loop)
-      .field("timeScale", &SkeletonGraphic::timeScale)
-      .field("pixelsPerUnit", &SkeletonGraphic::pixelsPerUnit)
-      .operation("setAnimation", &SkeletonGraphic::setAnimation);
+  addHostFields(ui).field("pixelsPerUnit", &SkeletonGraphic::pixelsPerUnit);
 
   types.add<BoneRig>("BoneRig")
       .field("bones", &BoneRig::bones)

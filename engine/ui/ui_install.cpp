@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/render/label_text_fields.h"
 #include "engine/render/render_service.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/button.h"
@@ -54,14 +55,10 @@ void UiTypeRegistration::run(TypeRegistry& types) {
                                   {"BottomCenter", TextAlignment::BottomCenter},
                                   {"BottomRight", TextAlignment::BottomRight}});
   }
-  types.add<UiLabel>("UiLabel")
-      .base<UiGraphic>(types)
-      .field("text", &UiLabel::text)
-      .field("fontSize", &UiLabel::fontSize)
-      .field("alignment", &UiLabel::alignment)
+  auto uiLabel = types.add<UiLabel>("UiLabel");
+  addLabelTextFields(uiLabel.base<UiGraphic>(types))
       .field("wrap", &UiLabel::wrap)
-      .field("font", &UiLabel::font)
-      .operation("setText", &UiLabel::setText);
+      .operation("setText", &LabelText::setText);
   types.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)

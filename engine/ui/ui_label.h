@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/core/asset_cache.h"
-#include "engine/render/font.h"
-#include "engine/render/text_renderer.h"
+#include "engine/render/label_text.h"
 #include "engine/ui/ui_graphic.h"
 
 namespace engine {
@@ -13,17 +12,12 @@ namespace engine {
 /// the line height in UI units; the text wraps at the rectangle's width when wrap is on.
 /// It is re-rendered only when text, font, size, alignment or width change. No font set:
 /// the "fonts/DejaVuSans" asset is used. Labels are not hit-test targets unless asked.
-class UiLabel : public UiGraphic {
+class UiLabel : public UiGraphic, public LabelText {
  public:
   UiLabel() { raycastTarget = false; }
 
-  std::string text;
-  float fontSize = 36;
-  TextAlignment alignment = TextAlignment::MiddleCenter;
   bool wrap = false;
-  AssetRef<Font> font;
 
-  void setText(std::string t) { text = std::move(t); }
   void collect(DrawList& list, const DrawSortKey& key) override;
   void describe(nlohmann::json& out) const override;
 

@@ -61,19 +61,19 @@ void GameLoadingScreen::buildBackground() {
 void GameLoadingScreen::doTransitionToMg(std::string scene) {
   if (onTransition_) return;
   onTransition_ = true;
-  startRoutine("GlobalTransition", GlobalTransition(std::move(scene)));
+  startRoutine(kGlobalTransition, GlobalTransition(std::move(scene)));
 }
 
 void GameLoadingScreen::doTransitionToMain() {
   if (onTransition_) return;
   onTransition_ = true;
-  startRoutine("LoadingToMain", LoadingToMain());
+  startRoutine(kLoadingToMain, LoadingToMain());
 }
 
 void GameLoadingScreen::doSimpleTransition() {
   if (onTransition_) return;
   onTransition_ = true;
-  startRoutine("simpleTransition", simpleTransition());
+  startRoutine(kSimpleTransition, simpleTransition());
 }
 
 void GameLoadingScreen::beginOpening() {
@@ -144,8 +144,8 @@ engine::Routine GameLoadingScreen::simpleTransition() {
 void GameLoadingScreen::onUpdate() {
   // A transition whose sequence ended early (an error inside it, a stop) still closes, or
   // every later request would be ignored for good.
-  if (onTransition_ && runningRoutines("GlobalTransition") == 0 &&
-      runningRoutines("LoadingToMain") == 0 && runningRoutines("simpleTransition") == 0) {
+  if (onTransition_ && runningRoutines(kGlobalTransition) == 0 &&
+      runningRoutines(kLoadingToMain) == 0 && runningRoutines(kSimpleTransition) == 0) {
     abandonTransition("its sequence ended before the closing");
   }
 }

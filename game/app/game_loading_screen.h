@@ -25,6 +25,11 @@ namespace game {
 /// background.
 class GameLoadingScreen : public engine::Component {
  public:
+  /// Names of its transitions; a new request is ignored while one of them runs.
+  static constexpr char kGlobalTransition[] = "GlobalTransition";
+  static constexpr char kLoadingToMain[] = "LoadingToMain";
+  static constexpr char kSimpleTransition[] = "simpleTransition";
+
   using EventHandler = OwnedCallback;
 
   engine::Handle<engine::SceneObject> LoadingScreen;

@@ -44,8 +44,7 @@ void MainMenuUI::onStart() {
   // Back from a minigame: the analytics component fetched once this run and persists; this
   // menu takes the order it settled on, without a second fetch.
   KestroAnalytics* analytics = KestroAnalytics::instance();
-  if (analytics && analytics->menuOrderSettled())
-    startRoutine("arrangeMainMenu", arrangeMainMenu());
+  if (analytics && analytics->menuOrderSettled()) startRoutine(kArrangeMainMenu, arrangeMainMenu());
 }
 
 engine::Routine MainMenuUI::arrangeMainMenu() {
@@ -173,7 +172,7 @@ void MainMenuUI::registerType(engine::TypeRegistry& types) {
       .field("ClipScale", &T::ClipScale)
       .field("ClipAppearBtn", &T::ClipAppearBtn)
       .operation("IconInitSize", &T::IconInitSize)
-      .operation("arrangeMainMenu", &T::arrangeMainMenu)
+      .operation(kArrangeMainMenu, &T::arrangeMainMenu)
       .operation("MenuScroll", &T::MenuScroll);
 }
 

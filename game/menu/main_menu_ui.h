@@ -23,6 +23,9 @@ namespace game {
 /// pulses one random icon every few seconds.
 class MainMenuUI : public engine::Component {
  public:
+  /// The routine that lays out the icons; KestroAnalytics starts it once the menu order is known.
+  static constexpr char kArrangeMainMenu[] = "arrangeMainMenu";
+
   enum class Orientation { Vertical = 0, Horizontal = 1 };
 
   Orientation MenuOrientation = Orientation::Horizontal;

@@ -74,7 +74,7 @@ engine::Routine KestroAnalytics::RefrectProperties() {
 
 void KestroAnalytics::arrangeMenu() {
   if (MainMenuUI* menu = mainMenuUI.get()) {
-    menu->startRoutine("arrangeMainMenu", menu->arrangeMainMenu());
+    menu->startRoutine(MainMenuUI::kArrangeMainMenu, menu->arrangeMainMenu());
   }
 }
 

@@ -38,7 +38,7 @@ void GameControllerValmora::onStart() {
                          "shown; add a MessagePool beside the controller");
   }
   Init();
-  if (playAmbientVoices) startRoutine("playAudioPrincess", playAudioPrincess());
+  if (playAmbientVoices) startRoutine(kPlayAudioPrincess, playAudioPrincess());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -166,7 +166,7 @@ void GameControllerValmora::onPhysicsStep() {
 void GameControllerValmora::ContestarMensaje() {
   if (!mensajeMandado) return;
   mensajeMandado = false;
-  startRoutine("Contestando", Contestando());
+  startRoutine(kContestando, Contestando());
 }
 
 void GameControllerValmora::RecorrerMensajes() {
@@ -262,7 +262,7 @@ void GameControllerValmora::sendMessage(int id) {
       CanSendNew = true;
     }
   }
-  if (id == 5) startRoutine("dropHearts", dropHearts());
+  if (id == 5) startRoutine(kDropHearts, dropHearts());
 }
 
 engine::Routine GameControllerValmora::Contestando() {
@@ -281,7 +281,7 @@ engine::Routine GameControllerValmora::Contestando() {
   co_await engine::waitSeconds(0.1f);
   PoderMandarMensaje = true;
   CanSendNew = true;
-  stopRoutines("Contestando");
+  stopRoutines(kContestando);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -468,7 +468,7 @@ void GameControllerValmora::registerType(engine::TypeRegistry& types) {
       .operation("RecorrerMensajesSanta", &C::RecorrerMensajesSanta)
       .operation("punchAnimation", &C::punchAnimation)
       .operation("shootLaser", &C::shootLaser)
-      .operation("playAudioPrincess", &C::playAudioPrincess);
+      .operation(kPlayAudioPrincess, &C::playAudioPrincess);
 }
 
 }  // namespace game

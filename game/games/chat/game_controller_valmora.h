@@ -31,6 +31,12 @@ class MessagePool;
 /// moveNextEmojis and moveBackEmojis.
 class GameControllerValmora : public engine::Component {
  public:
+  /// Names of its timed sequences and scheduled calls: whoever starts, stops or cancels one spells
+  /// it so.
+  static constexpr char kContestando[] = "Contestando";
+  static constexpr char kDropHearts[] = "dropHearts";
+  static constexpr char kPlayAudioPrincess[] = "playAudioPrincess";
+
   static constexpr engine::Vec3 Suma{0, 3.8f, 0};
 
   // Set in the scene.

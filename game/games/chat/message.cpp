@@ -23,10 +23,10 @@ void Message::spawn(engine::SceneObject& emojiObject, engine::AssetRef<engine::A
   skeletonAnimation = emojiObject.getComponent<engine::SkeletalAnimation>();
   if (skeletonAnimation) skeletonAnimation->state().setAnimation(0, "idle-chat", true);
   // A bubble taken again before its earlier calls came must not get them.
-  cancelInvoke("completeAnimation");
-  cancelInvoke("PlayAudio");
-  invoke("completeAnimation", 1.5f, [this] { completeAnimation(); });
-  invoke("PlayAudio", 0.25f, [this] { PlayAudio(); });
+  cancelInvoke(kCompleteAnimation);
+  cancelInvoke(kPlayAudio);
+  invoke(kCompleteAnimation, 1.5f, [this] { completeAnimation(); });
+  invoke(kPlayAudio, 0.25f, [this] { PlayAudio(); });
 }
 
 void Message::completeAnimation() {
@@ -42,8 +42,8 @@ void Message::PlayAudio() {
 }
 
 void Message::onDisable() {
-  cancelInvoke("completeAnimation");
-  cancelInvoke("PlayAudio");
+  cancelInvoke(kCompleteAnimation);
+  cancelInvoke(kPlayAudio);
   // While the scene is torn down the emoji goes with its bubble.
   if (engine::SceneObject* mounted = emoji.get(); mounted && !mounted->isDoomed()) {
     if (engine::SceneObject* home = parentPooling.get(); home && !home->isDoomed()) {

@@ -18,6 +18,11 @@ namespace game {
 /// speaks the emoji's voice. Deactivating the bubble gives the emoji back to the pool.
 class Message : public engine::Component {
  public:
+  /// Names of its timed sequences and scheduled calls: whoever starts, stops or cancels one spells
+  /// it so.
+  static constexpr char kCompleteAnimation[] = "completeAnimation";
+  static constexpr char kPlayAudio[] = "PlayAudio";
+
   engine::Handle<engine::AudioSource> audioSource;
   engine::Handle<engine::SceneObject> emoji;
   engine::Handle<engine::SkeletalAnimation> skeletonAnimation;

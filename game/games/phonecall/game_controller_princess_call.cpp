@@ -84,8 +84,8 @@ void GameControllerPrincessCall::setDisplay(const std::string& text) {
 
 void GameControllerPrincessCall::startRingTimer() {
   // One ring timer at a time: two would make the phone ring twice in a row.
-  stopRoutines("WaitForPhoneCalling");
-  startRoutine("WaitForPhoneCalling", WaitForPhoneCalling());
+  stopRoutines(kWaitForPhoneCalling);
+  startRoutine(kWaitForPhoneCalling, WaitForPhoneCalling());
 }
 
 engine::Routine GameControllerPrincessCall::WaitForPhoneCalling() {
@@ -223,17 +223,17 @@ void GameControllerPrincessCall::PhoneCall() {
   if (!CanChangeScreen) return;
   CanChangeScreen = false;
   // The call is placed from the press on: a ring in its 0.3 s would be cut off at once.
-  stopRoutines("WaitForPhoneCalling");
+  stopRoutines(kWaitForPhoneCalling);
   playAudioClip(clipPushButton, false);
   pressAnimation(buttonStarCall.get(), [this] {
-    invoke("ActiveChangeScreen", kUnlockDelaySeconds);
+    invoke(kActiveChangeScreen, kUnlockDelaySeconds);
     if (buttonStarCall) buttonStarCall->transform().setLocalScale({1, 1, 1});
     showScreens(false, true, true, false);
     selectCharacter(index);
     playAudioClip(delaySound, false);
     setCharacterAnimation("idle");
-    stopRoutines("WaitForPhoneCalling");
-    startRoutine("PhoneAnswerDelay", PhoneAnswerDelay());
+    stopRoutines(kWaitForPhoneCalling);
+    startRoutine(kPhoneAnswerDelay, PhoneAnswerDelay());
   });
 }
 
@@ -242,7 +242,7 @@ void GameControllerPrincessCall::PhoneAnswer() {
   CanChangeScreen = false;
   playAudioClip(clipPushButton, false);
   pressAnimation(buttonAcceptIncoming.get(), [this] {
-    invoke("ActiveChangeScreen", kUnlockDelaySeconds);
+    invoke(kActiveChangeScreen, kUnlockDelaySeconds);
     const int count = static_cast<int>(princessAnimations.size());
     const auto r = static_cast<std::size_t>(engine().random().range(0, count));
     showScreens(false, true, true, false);
@@ -251,10 +251,10 @@ void GameControllerPrincessCall::PhoneAnswer() {
                                                 : engine::AssetRef<engine::AudioClip>{},
                   false);
     const engine::AudioSource* source = audioSource.get();
-    invoke("EndCall", source ? lengthOf(source->clip) : 0.0f);
+    invoke(kEndCall, source ? lengthOf(source->clip) : 0.0f);
     setCharacterAnimation(princessAnimations[r]);
     if (r == kWinkReaction && particleWink) particleWink->play();
-    stopRoutines("WaitForPhoneCalling");
+    stopRoutines(kWaitForPhoneCalling);
     stopRingWobble();
   });
 }
@@ -266,7 +266,7 @@ void GameControllerPrincessCall::PhoneCallend(bool Answerd) {
   displayNumberGamePhone.clear();
   setDisplay(displayNumberGamePhone);
   pressAnimation(Answerd ? buttonCancelIncoming.get() : buttonCancelCall.get(), [this] {
-    invoke("ActiveChangeScreen", kUnlockDelaySeconds);
+    invoke(kActiveChangeScreen, kUnlockDelaySeconds);
     EndCall();
   });
 }
@@ -275,9 +275,9 @@ void GameControllerPrincessCall::EndCall() {
   stopRingWobble();
   showScreens(true, false, false, false);
   if (engine::AudioSource* source = audioSource.get()) source->stop();
-  stopRoutines("PhoneAnswerDelay");
+  stopRoutines(kPhoneAnswerDelay);
   startRingTimer();
-  cancelInvoke("EndCall");
+  cancelInvoke(kEndCall);
 }
 
 void GameControllerPrincessCall::ActiveChangeScreen() {
@@ -319,10 +319,10 @@ void GameControllerPrincessCall::registerType(engine::TypeRegistry& types) {
       .operation("PhoneAnswer", &T::PhoneAnswer)
       .operation("PhoneCallend", &T::PhoneCallend)
       .operation("PhoneCalling", &T::PhoneCalling)
-      .operation("EndCall", &T::EndCall)
-      .operation("ActiveChangeScreen", &T::ActiveChangeScreen)
-      .operation("WaitForPhoneCalling", &T::WaitForPhoneCalling)
-      .operation("PhoneAnswerDelay", &T::PhoneAnswerDelay);
+      .operation(kEndCall, &T::EndCall)
+      .operation(kActiveChangeScreen, &T::ActiveChangeScreen)
+      .operation(kWaitForPhoneCalling, &T::WaitForPhoneCalling)
+      .operation(kPhoneAnswerDelay, &T::PhoneAnswerDelay);
 }
 
 }  // namespace game

@@ -32,6 +32,13 @@ class AnimateSceneObject;
 /// object's audio source.
 class GameControllerPrincessCall : public engine::Component {
  public:
+  /// Names of its timed sequences and scheduled calls: whoever starts, stops or cancels one spells
+  /// it so.
+  static constexpr char kWaitForPhoneCalling[] = "WaitForPhoneCalling";
+  static constexpr char kPhoneAnswerDelay[] = "PhoneAnswerDelay";
+  static constexpr char kEndCall[] = "EndCall";
+  static constexpr char kActiveChangeScreen[] = "ActiveChangeScreen";
+
   engine::Handle<engine::TextLabel> display;
   engine::Handle<engine::SceneObject> phonePanel;
   engine::Handle<engine::SceneObject> callingPanel;

@@ -1,0 +1,40 @@
+#include "engine/skeleton/skeleton_host.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+void SkeletonHost::ensurePlayer() {
+  if (!player_.ensure(skeletonData.asset, self_.engine().log(),
+                      self_.object().path() + " (" + typeName_ + ")")) {
+    return;
+  }
+  if (!animationName.empty()) player_.state().setAnimation(0, animationName, loop);
+  player_.pose();
+}
+
+void SkeletonHost::advancePlayer() {
+  ensurePlayer();
+  player_.advance(self_.engine().time().deltaTime() * timeScale);
+}
+
+AnimationState& SkeletonHost::state() {
+  ensurePlayer();
+  return player_.state();
+}
+
+Skeleton& SkeletonHost::skeleton() {
+  ensurePlayer();
+  return player_.skeleton();
+}
+
+void SkeletonHost::setAnimation(std::string name) {
+  state().setAnimation(0, name, loop);
+}
+
+void SkeletonHost::setSkeletonData(std::shared_ptr<SkeletonData> data, std::string path) {
+  skeletonData = AssetRef<SkeletonData>{std::move(path), std::move(data)};
+  ensurePlayer();
+}
+
+}  // namespace engine
