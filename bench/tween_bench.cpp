@@ -63,7 +63,7 @@ Result runOurs(int n) {
   const std::size_t allocationsBefore = allocations;
   for (int step = 0; step < kSteps; ++step) {
     const auto start = Clock::now();
-    tweens.update(kStepSeconds);
+    tweens.update(engine::ticksFromSeconds(kStepSeconds) * (step + 1));
     spent += Clock::now() - start;
     r.checksum += sum(values);
   }

@@ -29,16 +29,13 @@ void installAudio(Engine& engine, const AudioDesc& desc) {
   }
 
   // After destruction and scene loads, so what was destroyed this frame is never heard.
-  // Game time differences (doubles) rather than the float frame time keep "ends after
-  // exactly its length" exact over long runs.
-  engine.addFrameHook(FramePhase::EndOfFrame,
-                      [&engine, &mixer, device, last = engine.time().time()]() mutable {
-                        const double now = engine.time().time();
-                        const double seconds = now - last;
-                        last = now;
-                        if (device) device->feed(mixer, seconds);
-                        mixer.advance(seconds);
-                      });
+  // The frame's exact span rather than the float frame time keeps "ends after exactly its
+  // length" exact over long runs.
+  engine.addFrameHook(FramePhase::EndOfFrame, [&engine, &mixer, device] {
+    const double seconds = secondsFromTicks(engine.time().deltaTicks());
+    if (device) device->feed(mixer, seconds);
+    mixer.advance(seconds);
+  });
 }
 
 }  // namespace engine

@@ -4,21 +4,26 @@
 
 namespace engine {
 namespace {
-constexpr double kMinFrameSeconds = 1e-4;
-constexpr double kMaxFrameSeconds = 1.0 / 10.0;
-constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+constexpr Ticks kMinFrameTicks = kTicksPerSecond / 10000;
+constexpr Ticks kMaxFrameTicks = kTicksPerSecond / 10;
+constexpr Ticks kFirstFrameTicks = kTicksPerSecond / 60;
 }  // namespace
 
-double WallClock::nextFrameSeconds() {
+SimulatedClock::SimulatedClock(double stepSeconds)
+    : stepTicks_(std::max<Ticks>(1, ticksFromSeconds(stepSeconds))) {}
+
+Ticks WallClock::nextFrameTicks() {
   const auto now = Steady::now();
   if (!started_) {
     started_ = true;
     last_ = now;
-    return kFirstFrameSeconds;
+    return kFirstFrameTicks;
   }
-  const double seconds = std::chrono::duration<double>(now - last_).count();
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_);
   last_ = now;
-  return std::clamp(seconds, kMinFrameSeconds, kMaxFrameSeconds);
+  // 9 ticks a microsecond.
+  const Ticks ticks = nanoseconds.count() * (kTicksPerSecond / 1'000'000) / 1000;
+  return std::clamp(ticks, kMinFrameTicks, kMaxFrameTicks);
 }
 
 }  // namespace engine

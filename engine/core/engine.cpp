@@ -62,7 +62,7 @@ void Engine::reportComponentError(const Component& c, const char* step, std::str
 
 void Engine::step() {
   inFrame_ = true;
-  time_.beginFrame(clock_->nextFrameSeconds());
+  time_.beginFrame(clock_->nextFrameTicks());
   drainMainThreadQueue();
   runHooks(FramePhase::Input);
   runPendingStarts();
@@ -89,8 +89,11 @@ void Engine::runFrames(int frames) {
 }
 
 void Engine::runFor(double seconds) {
-  const double end = time_.time() + seconds - 1e-9;
-  while (time_.time() < end && !quitRequested_) step();
+  // Until the clock reads seconds more. A new engine reads 0 and so does its first frame,
+  // which therefore runs as well.
+  const Ticks end = time_.ticks() + ticksFromSeconds(seconds);
+  if (time_.frameCount() == 0 && !quitRequested_) step();
+  while (time_.ticks() < end && !quitRequested_) step();
 }
 
 void Engine::runGuiPass() {

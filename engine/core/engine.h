@@ -96,7 +96,9 @@ class Engine {
   /// Runs one whole frame.
   void step();
   void runFrames(int frames);
-  /// Runs frames until game time has advanced by seconds (or a quit was asked for).
+  /// Runs frames until time() reads seconds more than now (or a quit was asked for): the
+  /// last frame run is the first whose time reaches it. On a new engine, which reads 0, the
+  /// first frame (at 0) runs as well.
   void runFor(double seconds);
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

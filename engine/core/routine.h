@@ -18,7 +18,7 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double seconds = 0;
+    float seconds = 0;  // of a Seconds wait, as given
     std::function<bool()> until;
     std::exception_ptr error;
 

@@ -9,11 +9,9 @@
 #include "engine/core/time.h"
 
 namespace engine {
-namespace {
-// Waits end in the first frame whose time reaches them; the tolerance absorbs the
-// rounding of summed frame steps (480 steps of 1/60 s fall a hair short of 8 s).
-constexpr double kTimeTolerance = 1e-6;
-}  // namespace
+
+// Waits and calls end in the first frame whose time reaches them; times are whole ticks,
+// so "reaches" is an exact comparison.
 
 struct RoutineScheduler::Task {
   Id id;
@@ -22,7 +20,7 @@ struct RoutineScheduler::Task {
   std::string name;
   std::shared_ptr<void> keepAlive;  // before routine, so it outlives the coroutine frame
   Routine routine;
-  double resumeAt = 0;
+  Ticks resumeAt = 0;
   std::uint64_t suspendedInFrame = 0;
   bool stopped = false;
   bool running = false;
@@ -31,7 +29,7 @@ struct RoutineScheduler::Task {
 struct RoutineScheduler::Call {
   Handle<Component> owner;
   std::string name;
-  double dueAt;
+  Ticks dueAt;
   std::uint64_t order;
   std::function<void()> fn;
   bool cancelled = false;
@@ -86,9 +84,9 @@ int RoutineScheduler::countRunning(const Component* owner, std::string_view name
 
 void RoutineScheduler::schedule(Component* owner, std::string name, float delaySeconds,
                                 std::function<void()> fn) {
-  calls_.push_back(
-      std::make_unique<Call>(Call{Handle<Component>(owner), std::move(name),
-                                  time_.time() + delaySeconds, ++order_, std::move(fn)}));
+  calls_.push_back(std::make_unique<Call>(Call{Handle<Component>(owner), std::move(name),
+                                               time_.ticks() + ticksFromSeconds(delaySeconds),
+                                               ++order_, std::move(fn)}));
 }
 
 void RoutineScheduler::cancelByName(const Component* owner, std::string_view name) {
@@ -144,7 +142,8 @@ void RoutineScheduler::afterResume(Task& task) {
     return;
   }
   task.suspendedInFrame = time_.frameCount();
-  if (promise.wait == WaitKind::Seconds) task.resumeAt = time_.time() + promise.seconds;
+  if (promise.wait == WaitKind::Seconds)
+    task.resumeAt = time_.ticks() + ticksFromSeconds(promise.seconds);
 }
 
 bool RoutineScheduler::isDue(Task& task) const {
@@ -153,7 +152,7 @@ bool RoutineScheduler::isDue(Task& task) const {
   auto& promise = task.routine.promise();
   switch (promise.wait) {
     case WaitKind::Seconds:
-      return time_.time() + kTimeTolerance >= task.resumeAt;
+      return time_.ticks() >= task.resumeAt;
     case WaitKind::NextFrame:
     case WaitKind::None:
       return true;
@@ -168,7 +167,7 @@ void RoutineScheduler::runDue() {
   // Calls first, in due order; a call scheduled while this runs waits for the next frame.
   std::vector<Call*> due;
   for (auto& c : calls_) {
-    if (!c->cancelled && time_.time() + kTimeTolerance >= c->dueAt) due.push_back(c.get());
+    if (!c->cancelled && time_.ticks() >= c->dueAt) due.push_back(c.get());
   }
   std::stable_sort(due.begin(), due.end(), [](const Call* a, const Call* b) {
     return a->dueAt < b->dueAt || (a->dueAt == b->dueAt && a->order < b->order);

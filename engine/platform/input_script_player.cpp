@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-// Frame times are sums of a float step; a hair of slack keeps "at 1.0 s" on the frame
-// that reads 1.0.
-constexpr double kTimeSlack = 1e-6;
-
-}  // namespace
-
 void InputScriptPlayer::play(InputScript script) {
   script_ = std::move(script);
   next_ = 0;
@@ -76,14 +68,15 @@ void InputScriptPlayer::fire(const InputAction& action) {
 }
 
 void InputScriptPlayer::update() {
-  const double now = engine_.time().time() + kTimeSlack;
-  while (next_ < script_.actions.size() && script_.actions[next_].atSeconds <= now) {
+  const Ticks now = engine_.time().ticks();
+  while (next_ < script_.actions.size() &&
+         ticksFromSeconds(script_.actions[next_].atSeconds) <= now) {
     fire(script_.actions[next_++]);
   }
   // Releases in time order; a release due now goes after the presses of this frame.
   std::stable_sort(releases_.begin(), releases_.end(),
                    [](const Release& a, const Release& b) { return a.atSeconds < b.atSeconds; });
-  while (!releases_.empty() && releases_.front().atSeconds <= now) {
+  while (!releases_.empty() && ticksFromSeconds(releases_.front().atSeconds) <= now) {
     injector_.release(releases_.front().pixels, releases_.front().finger);
     releases_.erase(releases_.begin());
   }

@@ -304,9 +304,9 @@ void RenderService::renderFrame() {
   im.drawn = true;
 
   // Screenshots of this frame.
-  const double now = engine_.time().time();
+  const Ticks now = engine_.time().ticks();
   for (auto it = im.scheduled.begin(); it != im.scheduled.end();) {
-    if (now + 1e-9 >= it->atSeconds) {
+    if (now >= ticksFromSeconds(it->atSeconds)) {
       im.screenshots.push_back(it->file);
       it = im.scheduled.erase(it);
     } else {

@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessStepSeconds = 1.0 / 60.0;
-constexpr double kMomentTolerance = 1e-9;
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -55,9 +54,9 @@ class Moments {
                      [](const TimedFile& a, const TimedFile& b) { return a.seconds < b.seconds; });
   }
   /// Files whose moment has come by `time`.
-  std::vector<TimedFile> takeDue(double time) {
+  std::vector<TimedFile> takeDue(Ticks time) {
     std::vector<TimedFile> due;
-    while (next_ < items_.size() && items_[next_].seconds <= time + kMomentTolerance) {
+    while (next_ < items_.size() && ticksFromSeconds(items_[next_].seconds) <= time) {
       due.push_back(items_[next_++]);
     }
     return due;
@@ -246,14 +245,19 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
 
   Moments dumps(options.dumps);
   Moments shots(options.screenshots);
-  const double step = kHeadlessStepSeconds;
+  const std::optional<Ticks> endTicks =
+      options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
   while (!engine.quitRequested()) {
-    if (options.seconds && engine.time().time() + kMomentTolerance >= *options.seconds) break;
+    // The last frame played is the first whose time reaches --seconds.
+    if (endTicks && engine.time().frameCount() > 0 && engine.time().ticks() >= *endTicks) {
+      break;
+    }
     // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
-    const double coming = options.headless ? engine.time().time() + step : engine.time().time();
-    for (const auto& s : shots.takeDue(coming)) requestScreenshot(engine, s.file);
+    for (const auto& s : shots.takeDue(engine.time().nextFrameTicks())) {
+      requestScreenshot(engine, s.file);
+    }
     engine.step();
-    for (const auto& d : dumps.takeDue(engine.time().time())) writeDump(engine, d.file);
+    for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
   }
   engine.notifyAppQuit();
   return static_cast<int>(ExitCode::Ok);

@@ -68,7 +68,7 @@ Sequence Sequence::appendInterval(float seconds) const {
   }
   TweenEngine::Step step;
   step.kind = TweenEngine::StepKind::Interval;
-  step.duration = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+  step.duration = std::isfinite(seconds) ? ticksFromSeconds(seconds) : 0;
   engine_->extras(handle_.index).steps.push_back(std::move(step));
   return *this;
 }
@@ -76,7 +76,7 @@ Sequence Sequence::appendInterval(float seconds) const {
 Sequence Sequence::setDelay(float seconds) const {
   if (auto* s = engine_ ? engine_->find(handle_) : nullptr) {
     TweenEngine::Extras& x = engine_->extras(handle_.index);
-    x.delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    x.delay = std::isfinite(seconds) ? ticksFromSeconds(seconds) : 0;
     // A started one waits again only when restarted.
     if (!s->started) s->waiting = x.delayElapsed < x.delay;
   }

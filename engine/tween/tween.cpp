@@ -24,7 +24,7 @@ Tween Tween::setEase(Ease ease, float overshootOrAmplitude, float period) const 
 Tween Tween::setDelay(float seconds) const {
   if (auto* s = engine_ ? engine_->find(handle_) : nullptr) {
     TweenEngine::Extras& x = engine_->extras(handle_.index);
-    x.delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    x.delay = std::isfinite(seconds) ? ticksFromSeconds(seconds) : 0;
     // A started one waits again only when restarted.
     if (!s->started) s->waiting = x.delayElapsed < x.delay;
   }

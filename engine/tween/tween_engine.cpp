@@ -13,11 +13,9 @@
 namespace engine {
 namespace {
 
-// Frame times are sums of float steps; this keeps "after 0.5 s" on the frame it names.
-constexpr double kTimeTolerance = 1e-6;
-
-float seconds(float s) {
-  return std::isfinite(s) && s > 0 ? s : 0.0f;
+// Ticks a duration or delay given in seconds; anything not finite and positive is none.
+Ticks span(float s) {
+  return std::isfinite(s) && s > 0 ? ticksFromSeconds(s) : 0;
 }
 
 float& component(Vec3& v, std::uint8_t axis) {
@@ -41,7 +39,7 @@ class TweenEngine::Scope {
   TweenEngine& engine_;
 };
 
-TweenEngine::TweenEngine(Log& log) : log_(log) {}
+TweenEngine::TweenEngine(Log& log, const Time& time) : log_(log), time_(time) {}
 TweenEngine::~TweenEngine() = default;
 
 void TweenEngine::setDefaultEase(Ease ease) {
@@ -85,6 +83,7 @@ std::uint32_t TweenEngine::acquire(SlotKind kind) {
   s.state = SlotState::Active;
   s.kind = kind;
   s.serial = serial_++;
+  extras(i).madeAt = time_.ticks();
   ++active_;
   return i;
 }
@@ -98,7 +97,7 @@ Tween TweenEngine::create(const TargetInfo& target, Reader reader, Sink sink, in
   s.life = target.life;
   s.sink = std::move(sink);
   s.channels = static_cast<std::uint8_t>(channels);
-  s.duration = seconds(durationSeconds);
+  s.duration = span(durationSeconds);
   Extras& x = extras(i);
   x.reader = std::move(reader);
   x.key = target.key;
@@ -355,12 +354,14 @@ bool TweenEngine::invokeStep(std::uint32_t sequence, std::size_t step) {
 
 // ---- Stepping ---------------------------------------------------------------------------
 
-void TweenEngine::update(float deltaSeconds) {
+void TweenEngine::update(Ticks now) {
   if (updating_) return;  // a callback stepping the engine again would re-enter the pass
   updating_ = true;
   {
     Scope scope(*this);
-    const double dt = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds : 0.0;
+    const Ticks since = lastPass_;
+    const Ticks dt = std::max<Ticks>(0, now - since);
+    lastPass_ = std::max(now, since);
     // Slots handed out during the pass lie beyond this count or are newer than `newest`.
     const std::uint32_t newest = serial_;
     const std::uint32_t count = used_;
@@ -378,22 +379,23 @@ void TweenEngine::update(float deltaSeconds) {
         }
         if (s.state != SlotState::Active || s.paused) continue;
         // Most steps: a running tween inside a loop.
-        if (s.kind == SlotKind::Tween && s.started && !s.waiting &&
-            s.elapsed + dt + kTimeTolerance < s.duration) {
+        if (s.kind == SlotKind::Tween && s.started && !s.waiting && s.elapsed + dt < s.duration) {
           s.elapsed += dt;
           if (writeAt(i, s, s.completedLoops, s.elapsed) && s.hasOnUpdate) {
             invoke(i, Callback::Update);
           }
           continue;
         }
-        stepSlot(i, dt);
+        // A tween made since the last pass runs from the frame it was made in.
+        const Ticks madeAt = chunk.extras[j].madeAt;
+        stepSlot(i, madeAt > since ? std::max<Ticks>(0, now - madeAt) : dt);
       }
     }
   }
   updating_ = false;
 }
 
-inline void TweenEngine::stepSlot(std::uint32_t i, double dt) {
+inline void TweenEngine::stepSlot(std::uint32_t i, Ticks dt) {
   if (slot(i).kind == SlotKind::Sequence) {
     stepSequence(i, dt);
   } else {
@@ -401,13 +403,13 @@ inline void TweenEngine::stepSlot(std::uint32_t i, double dt) {
   }
 }
 
-bool TweenEngine::consumeDelay(std::uint32_t i, double& dt) {
+bool TweenEngine::consumeDelay(std::uint32_t i, Ticks& dt) {
   Slot& s = slot(i);
   if (!s.waiting) return true;
   Extras& x = extras(i);
   x.delayElapsed += dt;
-  if (x.delayElapsed + kTimeTolerance < x.delay) return false;
-  dt = std::max(0.0, x.delayElapsed - x.delay);
+  if (x.delayElapsed < x.delay) return false;
+  dt = x.delayElapsed - x.delay;
   x.delayElapsed = x.delay;
   s.waiting = false;
   return true;
@@ -460,13 +462,13 @@ inline bool TweenEngine::writeValues(std::uint32_t i, Slot& s, const float* v) {
   return false;
 }
 
-inline bool TweenEngine::writeAt(std::uint32_t i, Slot& s, long long loop, double local) {
+inline bool TweenEngine::writeAt(std::uint32_t i, Slot& s, long long loop, Ticks local) {
   const Ease ease = s.ease == 0 ? defaultEase_ : easeOf(s);
-  const float d = s.duration;
   const LoopType loopType = loopTypeOf(s);
   const bool backwards = loopType == LoopType::PingPong && loop % 2 == 1;
-  float t = evaluateEaseFast(ease, static_cast<float>(backwards ? d - local : local), d,
-                             s.overshoot, s.period);
+  const float d = static_cast<float>(secondsFromTicks(s.duration));
+  const float at = static_cast<float>(secondsFromTicks(backwards ? s.duration - local : local));
+  float t = evaluateEaseFast(ease, at, d, s.overshoot, s.period);
   if (loopType == LoopType::Incremental) t += static_cast<float>(loop);
   if (t == 1.0f) return writeValues(i, s, extras(i).end.data());
   // All four lanes: unused ones hold zeros, and a fixed count lets the compiler vectorise.
@@ -475,16 +477,17 @@ inline bool TweenEngine::writeAt(std::uint32_t i, Slot& s, long long loop, doubl
   return writeValues(i, s, v.data());
 }
 
-void TweenEngine::stepTween(std::uint32_t i, double dt) {
+void TweenEngine::stepTween(std::uint32_t i, Ticks dt) {
   Slot& s = slot(i);
   if (s.state != SlotState::Active) return;
   if (s.waiting && !consumeDelay(i, dt)) return;
   if (!s.started && !capture(i)) return;
   s.elapsed += dt;
-  if (s.elapsed + kTimeTolerance >= s.duration) {
+  if (s.elapsed >= s.duration) {
     endLoops(i);
     return;
   }
+  if (dt == 0) return;  // started this frame: still at its start value
   if (writeAt(i, s, s.completedLoops, s.elapsed) && s.hasOnUpdate) invoke(i, Callback::Update);
 }
 
@@ -494,23 +497,20 @@ void TweenEngine::endLoops(std::uint32_t i) {
   const std::uint32_t generation = x.generation;
   const std::uint32_t epoch = x.epoch;
   const int loops = x.loops;
-  const double d = s.duration;
+  const Ticks d = s.duration;
   const bool finite = loops >= 0;
   // One step may end several loops; each gets its onStepComplete.
   long long reached = s.completedLoops + 1LL;
-  if (d > 0) {
-    reached =
-        s.completedLoops + static_cast<long long>(std::floor((s.elapsed + kTimeTolerance) / d));
-  }
+  if (d > 0) reached = s.completedLoops + s.elapsed / d;
   const bool finished = finite && reached >= loops;
   long long loop = reached;
-  double local = 0;
+  Ticks local = 0;
   if (finished) {
     reached = loops;
     loop = loops - 1;
     local = d;
   } else if (d > 0) {
-    s.elapsed = std::max(0.0, s.elapsed - static_cast<double>(reached - s.completedLoops) * d);
+    s.elapsed %= d;
     local = s.elapsed;
   } else {
     s.elapsed = 0;
@@ -526,25 +526,23 @@ void TweenEngine::endLoops(std::uint32_t i) {
 
 void TweenEngine::layout(std::uint32_t i) {
   Extras& x = extras(i);
-  double t = 0;
+  Ticks t = 0;
   for (Step& step : x.steps) {
     step.start = t;
     step.fed = 0;
     if (step.kind == StepKind::Tween) {
       step.duration =
-          alive(step.child.index, step.child.generation) ? fullDuration(step.child.index) : 0.0;
+          alive(step.child.index, step.child.generation) ? fullDuration(step.child.index) : 0;
     }
     t += step.duration;
   }
   x.cursor = 0;
 }
 
-double TweenEngine::fullDuration(std::uint32_t i) const {
+Ticks TweenEngine::fullDuration(std::uint32_t i) const {
   const Extras& x = extras(i);
-  double total = x.delay;
-  if (slot(i).kind == SlotKind::Tween) {
-    return total + double(slot(i).duration) * std::max(1, x.loops);
-  }
+  Ticks total = x.delay;
+  if (slot(i).kind == SlotKind::Tween) return total + slot(i).duration * std::max(1, x.loops);
   for (const Step& step : x.steps) {
     if (step.kind == StepKind::Interval) total += step.duration;
     if (step.kind == StepKind::Tween && alive(step.child.index, step.child.generation)) {
@@ -554,7 +552,7 @@ double TweenEngine::fullDuration(std::uint32_t i) const {
   return total;
 }
 
-void TweenEngine::stepSequence(std::uint32_t i, double dt) {
+void TweenEngine::stepSequence(std::uint32_t i, Ticks dt) {
   Slot& s = slot(i);
   if (s.state != SlotState::Active) return;
   Extras& x = extras(i);
@@ -572,9 +570,9 @@ void TweenEngine::stepSequence(std::uint32_t i, double dt) {
   // pass ends, so the references below stay valid across game code.
   while (x.cursor < x.steps.size()) {
     Step& step = x.steps[x.cursor];
-    const double now = slot(i).elapsed;
-    const double stepEnd = step.start + step.duration;
-    if (now + kTimeTolerance < step.start) break;
+    const Ticks now = slot(i).elapsed;
+    const Ticks stepEnd = step.start + step.duration;
+    if (now < step.start) break;
     if (step.kind == StepKind::Callback) {
       ++x.cursor;
       if (!invokeStep(i, x.cursor - 1)) return;
@@ -585,23 +583,13 @@ void TweenEngine::stepSequence(std::uint32_t i, double dt) {
       if (targetGone(c)) {
         release(c);
       } else {
-        const double feed = std::max(0.0, std::min(now, stepEnd) - step.start - step.fed);
+        const Ticks feed = std::max<Ticks>(0, std::min(now, stepEnd) - step.start - step.fed);
         step.fed += feed;
         stepSlot(c, feed);
         if (!stillOn()) return;
-        if (now + kTimeTolerance >= stepEnd && alive(c, step.child.generation) &&
-            slot(c).state == SlotState::Active) {
-          // Rounding left it a hair short of its end.
-          stepSlot(c, 2 * kTimeTolerance);
-          if (!stillOn()) return;
-          if (alive(c, step.child.generation) && slot(c).state == SlotState::Active) {
-            completeSlot(c);
-            if (!stillOn()) return;
-          }
-        }
       }
     }
-    if (now + kTimeTolerance < stepEnd) break;
+    if (now < stepEnd) break;
     ++x.cursor;
   }
   if (x.cursor >= x.steps.size()) finish(i);

@@ -17,6 +17,7 @@
 #include "engine/core/math/vec2.h"
 #include "engine/core/math/vec3.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/axis.h"
 #include "engine/tween/ease.h"
@@ -66,7 +67,9 @@ concept AnchoredTweenTarget = std::derived_from<T, EngineObject> && requires(T& 
 /// the pool is big enough for the peak number of tweens, stepping and making tweens reuse it.
 class TweenEngine {
  public:
-  explicit TweenEngine(Log& log);
+  /// time is the clock tweens start on: a tween starts at the time of the frame it is made
+  /// in and does not advance in that frame's pass.
+  TweenEngine(Log& log, const Time& time);
   ~TweenEngine();
   TweenEngine(const TweenEngine&) = delete;
   TweenEngine& operator=(const TweenEngine&) = delete;
@@ -138,8 +141,9 @@ class TweenEngine {
   /// Slots in the pool; it only grows when more tweens are alive at once than ever before.
   std::size_t capacity() const { return used_; }
 
-  /// One pass over every tween. Tweens made during the pass start in the next one.
-  void update(float deltaSeconds);
+  /// One pass over every tween, up to game time now (the start of the current frame).
+  /// Tweens made during the pass start in the next one.
+  void update(Ticks now);
 
  private:
   friend class Tween;
@@ -167,17 +171,17 @@ class TweenEngine {
     std::uint8_t channels = 0;
     std::uint8_t ease = 0;      // an Ease, stored small to keep the step's data in two lines
     std::uint8_t loopType = 0;  // a LoopType
-    bool paused = false;
-    bool started = false;
-    bool waiting = false;  // a delay is still to run
-    bool nested = false;
-    bool hasOnUpdate = false;
-    bool linked = false;
+    bool paused : 1 = false;
+    bool started : 1 = false;
+    bool waiting : 1 = false;  // a delay is still to run
+    bool nested : 1 = false;
+    bool hasOnUpdate : 1 = false;
+    bool linked : 1 = false;
     int completedLoops = 0;
-    float duration = 0;
+    Ticks duration = 0;
+    Ticks elapsed = 0;  // a tween's time into its current loop; a sequence's since its delay
     float overshoot = kDefaultEaseOvershoot;
     float period = 0;
-    double elapsed = 0;  // a tween's time into its current loop; a sequence's since its delay
     std::weak_ptr<const void> life;
     const void* targetObject = nullptr;  // the SceneObject or Component whose doom ends it
     // Second line.
@@ -191,9 +195,9 @@ class TweenEngine {
     StepKind kind = StepKind::Interval;
     TweenHandle child;
     std::function<void()> callback;
-    double start = 0;
-    double duration = 0;
-    double fed = 0;  // time handed to the child so far
+    Ticks start = 0;
+    Ticks duration = 0;
+    Ticks fed = 0;  // time handed to the child so far
   };
 
   // Read when a tween starts, ends or is controlled.
@@ -201,8 +205,9 @@ class TweenEngine {
     std::uint32_t generation = 1;
     std::uint32_t epoch = 0;  // bumped by a restart, so a step interrupted by one stops
     int loops = 1;
-    float delay = 0;
-    double delayElapsed = 0;
+    Ticks delay = 0;
+    Ticks delayElapsed = 0;
+    Ticks madeAt = 0;  // game time of the frame the tween was made in
     RotateMode rotateMode = RotateMode::Fast;
     bool rotation = false;
     bool autoKill = true;
@@ -271,16 +276,16 @@ class TweenEngine {
   void release(std::uint32_t i);
   void flushDying();
 
-  void stepSlot(std::uint32_t i, double dt);
-  void stepTween(std::uint32_t i, double dt);
+  void stepSlot(std::uint32_t i, Ticks dt);
+  void stepTween(std::uint32_t i, Ticks dt);
   void endLoops(std::uint32_t i);
-  void stepSequence(std::uint32_t i, double dt);
-  bool consumeDelay(std::uint32_t i, double& dt);
+  void stepSequence(std::uint32_t i, Ticks dt);
+  bool consumeDelay(std::uint32_t i, Ticks& dt);
   bool capture(std::uint32_t i);
-  bool writeAt(std::uint32_t i, Slot& s, long long loop, double local);
+  bool writeAt(std::uint32_t i, Slot& s, long long loop, Ticks local);
   bool writeValues(std::uint32_t i, Slot& s, const float* v);
   void layout(std::uint32_t i);
-  double fullDuration(std::uint32_t i) const;
+  Ticks fullDuration(std::uint32_t i) const;
   void finish(std::uint32_t i);
   void completeSlot(std::uint32_t i);
   void rewind(std::uint32_t i);
@@ -294,6 +299,8 @@ class TweenEngine {
   int forEachWithId(std::string_view id, Fn&& fn);
 
   Log& log_;
+  const Time& time_;
+  Ticks lastPass_ = 0;  // the time the previous pass stepped to
   Ease defaultEase_ = Ease::OutQuad;
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::uint32_t> free_;

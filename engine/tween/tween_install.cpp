@@ -15,9 +15,9 @@ void installTweens(Engine& engine) {
 
 TweenEngine& ensureTweens(Engine& engine) {
   if (TweenEngine* existing = engine.service<TweenEngine>()) return *existing;
-  TweenEngine& tweens = engine.addService(std::make_unique<TweenEngine>(engine.log()));
   const Time& time = engine.time();
-  engine.addFrameHook(FramePhase::Tweens, [&tweens, &time] { tweens.update(time.deltaTime()); });
+  TweenEngine& tweens = engine.addService(std::make_unique<TweenEngine>(engine.log(), time));
+  engine.addFrameHook(FramePhase::Tweens, [&tweens, &time] { tweens.update(time.ticks()); });
   return tweens;
 }
 

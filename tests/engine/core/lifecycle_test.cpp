@@ -99,7 +99,7 @@ TEST(Lifecycle, PhysicsStepsFollowTheFixedStepOfTwentyMilliseconds) {
   std::vector<std::string> journal;  // outlives the engine, whose teardown still writes
   kestro_test::TestEngine e;
   addRecorder(*e, "A", journal);
-  e->runFor(1.0);
+  e->runFrames(60);  // one second
   EXPECT_EQ(only(journal, "physics").size(), 50u);
   EXPECT_EQ(only(journal, "update").size(), 60u);
 }

@@ -70,7 +70,7 @@ TEST(Routine, RunsAtOnceUpToItsFirstSuspension) {
 TEST(Routine, AWaitResumesInTheFirstFrameWhoseTimeReachesIt) {
   kestro_test::TestEngine e;
   auto* s = e->createObject("S")->addComponent<Sequencer>();
-  e->step();  // frame 1, t = 1/60
+  e->step();  // frame 1, t = 0
   s->startRoutine("wait", s->waitThenMark(8.0f, "rang"));
   e->runFor(10.0);
   // Started at frame 1; 8 s at 60 frames a second is 480 frames later.

@@ -111,8 +111,8 @@ class InputScriptPlayback : public ::testing::Test {
 
 TEST_F(InputScriptPlayback, FiresEachActionInTheFrameItsTimeIsReached) {
   play("0.5 tap 100 50\n");
-  EXPECT_NEAR(timeOfFirstBegan(120), 0.5, 1e-6);  // frame 30 at 60 frames a second
-  EXPECT_EQ(e->time().frameCount(), 30u);
+  EXPECT_NEAR(timeOfFirstBegan(120), 0.5, 1e-6);  // frame 31, which starts at 30/60 s
+  EXPECT_EQ(e->time().frameCount(), 31u);
   // Top-left script pixels become bottom-left screen pixels.
   EXPECT_EQ(input->touchOf(0)->position, (Vec2{100, 250}));
   e->step();

@@ -5,8 +5,11 @@
 namespace engine {
 namespace {
 
+/// The engine has played its first frame (at 0 s) before each test, so an effect made in
+/// the test starts at 0 and has run exactly the seconds the clock reads.
 class ParticleTest : public RenderTest {
  protected:
+  ParticleTest() { engine().step(); }
   ParticleSystem* addEffect(void (*configure)(ParticleSystem&)) {
     SceneObject* o = engine().createObject("Effect");
     o->setActive(false);

@@ -79,7 +79,7 @@ TEST_F(RunnerTest, ADumpWritesTheSceneTreeWithPathsFlagsTransformsAndComponentSt
   options.dumps.push_back({0.5, out.path() / "half.json"});
   ASSERT_EQ(runKestro(options, setupGame), 0);
   const Json dump = readJson(out.path() / "half.json");
-  EXPECT_EQ(dump["frame"], 30);
+  EXPECT_EQ(dump["frame"], 31);  // the first frame whose time reaches 0.5 s
   EXPECT_EQ(dump["scenes"][0]["name"], "Small");
   ASSERT_EQ(dump["objects"].size(), 3u);
   const Json& phone = dump["objects"][0];

@@ -55,7 +55,12 @@ inline std::string readSourceFile(const std::string& relative) {
 /// An engine with the skeleton room installed.
 class SkeletonTest : public ::testing::Test {
  protected:
-  SkeletonTest() { engine::installSkeletons(*e); }
+  /// The engine has played its first frame (at 0 s), so a skeleton made in the test starts
+  /// at 0 and has played exactly the seconds the clock reads.
+  SkeletonTest() {
+    engine::installSkeletons(*e);
+    e->step();
+  }
 
   /// An object playing data from creation, with the given first animation.
   engine::SkeletalAnimation* play(std::shared_ptr<engine::SkeletonData> data,

@@ -33,10 +33,12 @@ class FakeRect : public Component {
 };
 
 /// An engine on the simulated clock (1/60 s frames) with the tweens installed and one
-/// object at the origin. Frame n of the test covers game time up to n/60 s.
+/// object at the origin. The engine has played its first frame, at 0 s, as a game has by the
+/// time its code makes tweens; frame n of the test then starts at n/60 s, so a tween made
+/// before it has had exactly n/60 s when frame n has run.
 class TweenTest : public testing::Test {
  protected:
-  TweenTest() : tweens(ensureTweens(*e)), object(e->createObject("Mover")) {}
+  TweenTest() : tweens(ensureTweens(*e)), object(e->createObject("Mover")) { e->step(); }
 
   Transform& transform() { return object->transform(); }
   float x() { return object->transform().position().x; }

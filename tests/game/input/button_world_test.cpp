@@ -153,9 +153,10 @@ TEST_F(WorldButtons, AScaleButtonPressedAgainDuringItsPulseRestartsItFromTheOrig
   EXPECT_GT(scaleOf(b), 1.8f);
   e.press({0, 0});
   e->step();
-  EXPECT_LT(scaleOf(b), 1.05f) << "back to the original scale, then one frame of the new pulse";
+  EXPECT_LT(scaleOf(b), 1.05f)
+      << "back to the original scale; the new pulse starts in the next frame";
   e.release({0, 0});
-  e->runFor(0.25 - 1.0 / 60);
+  e->runFor(0.25);
   EXPECT_NEAR(scaleOf(b), 2.0f, 0.01f);
   e->runFor(0.25);
   EXPECT_FLOAT_EQ(scaleOf(b), 1.0f);

@@ -45,7 +45,7 @@ TEST_F(TapPulse, EnteringPulsesOutToScaleAndBackInHalfASecondAndPlaysTheSound) {
   e.press({0, 0});
   e->step();
   EXPECT_TRUE(sound->isPlaying());
-  e->runFor(0.25 - 1.0 / 60);
+  e->runFor(0.25);
   EXPECT_NEAR(scale(), 1.5f, 0.01f);
   EXPECT_NEAR(depth(), 1.5f, 0.01f) << "the pulse is uniform";
   e->runFor(0.25);
