@@ -79,7 +79,8 @@ TEST_F(IntroTest, TheSceneLoaderPulsesItsLabelWithTheGameTime) {
     float alpha;
   };
   int at = 0;
-  for (Sample s : {Sample{60, 1.0f}, Sample{120, 0.0f}, Sample{150, 0.5f}}) {
+  // Frame n starts at (n - 1)/60 s: frame 61 is the one at 1 s.
+  for (Sample s : {Sample{61, 1.0f}, Sample{121, 0.0f}, Sample{151, 0.5f}}) {
     e->runFrames(s.frame - at);
     at = s.frame;
     EXPECT_NEAR(label->color.a, s.alpha, 1e-3) << "at game time " << e->time().time();
