@@ -36,7 +36,7 @@ class AnalyticsEventsTest : public ::testing::Test {
 };
 
 TEST_F(AnalyticsEventsTest, QuittingSendsOneSessionEventWithTimeAndBothCounters) {
-  t->runFrames(299);  // the frame of 5.0 s is the last
+  t->runFrames(300);  // the frame of 5.0 s is the last
   ASSERT_NEAR(t->time().time(), 5.0, 1e-9);
   t->notifyAppQuit();
   const auto sessions = named("session");
@@ -55,7 +55,7 @@ TEST_F(AnalyticsEventsTest, QuittingSendsOneSessionEventWithTimeAndBothCounters)
 TEST_F(AnalyticsEventsTest, TheSessionEventCarriesTheCountersASceneSets) {
   analytics().interstitialCount = 2;
   analytics().playedGamesCount = 7;
-  t->runFrames(89);
+  t->runFrames(90);  // the frame of 1.5 s is the last
   t->notifyAppQuit();
   const auto sessions = named("session");
   ASSERT_EQ(sessions.size(), 1u);
