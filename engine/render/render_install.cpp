@@ -108,11 +108,7 @@ void registerLoaders(Engine& engine) {
 }  // namespace
 
 void installRender(Engine& engine, const RenderDesc& desc) {
-  Window& window = installWindow(engine, WindowDesc{.window = desc.window,
-                                                    .width = desc.width,
-                                                    .height = desc.height,
-                                                    .title = desc.title,
-                                                    .resizable = desc.resizable});
+  Window& window = installWindow(engine, desc);
   engine.addService(std::make_unique<SortingLayers>(engine.log())).load(engine.resources());
   Gui& gui = engine.addService(std::make_unique<Gui>());
   registerTypes(engine.types());

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <string>
+#include "engine/platform/window.h"
 
 namespace engine {
 
 class Engine;
 
-/// How the render room starts: on a window (its size is the screen size) or on an offscreen
-/// target of width x height that draws the same frame. The window itself is the platform
-/// room's (see WindowDesc); these fields make one when none is installed yet.
-struct RenderDesc {
-  bool window = false;
-  int width = 1280;
-  int height = 720;
-  std::string title = "Kestro";
-  bool resizable = true;
-};
+/// How the render room starts: on the platform room's window (its size is the screen size)
+/// or on an offscreen target of width x height that draws the same frame. installRender
+/// makes the window from it when the engine has none yet.
+using RenderDesc = WindowDesc;
 
 /// Registers Camera, SpriteRenderer, TextLabel and ParticleSystem (and the abstract
 /// Renderer base), the Sprite, Texture and Font loaders, and the SortingLayers, Gui and
