@@ -5,12 +5,9 @@
 #include <utility>
 
 #include "engine/tween/tween_engine.h"
+#include "engine/tween/tween_pool.h"
 
 namespace engine {
-
-bool Sequence::isActive() const {
-  return engine_ && engine_->isActive(handle_);
-}
 
 Sequence Sequence::append(TweenHandle tween) const {
   auto* s = engine_ ? engine_->find(handle_) : nullptr;
@@ -70,48 +67,6 @@ Sequence Sequence::appendInterval(float seconds) const {
   step.kind = TweenEngine::StepKind::Interval;
   step.duration = std::isfinite(seconds) ? ticksFromSeconds(seconds) : 0;
   engine_->extras(handle_.index).steps.push_back(std::move(step));
-  return *this;
-}
-
-Sequence Sequence::setDelay(float seconds) const {
-  if (auto* s = engine_ ? engine_->find(handle_) : nullptr) {
-    TweenEngine::Extras& x = engine_->extras(handle_.index);
-    x.delay = std::isfinite(seconds) ? ticksFromSeconds(seconds) : 0;
-    // A started one waits again only when restarted.
-    if (!s->started) s->waiting = x.delayElapsed < x.delay;
-  }
-  return *this;
-}
-
-Sequence Sequence::setId(std::string id) const {
-  if (engine_ && engine_->find(handle_)) engine_->extras(handle_.index).id = std::move(id);
-  return *this;
-}
-
-Sequence Sequence::setAutoKill(bool autoKill) const {
-  if (engine_ && engine_->find(handle_)) engine_->extras(handle_.index).autoKill = autoKill;
-  return *this;
-}
-
-Sequence Sequence::setPaused(bool paused) const {
-  if (auto* s = engine_ ? engine_->find(handle_) : nullptr) s->paused = paused;
-  return *this;
-}
-
-Sequence Sequence::setLink(const EngineObject& owner) const {
-  if (auto* s = engine_ ? engine_->find(handle_) : nullptr) {
-    const TweenEngine::TargetInfo info = TweenEngine::targetOf(owner);
-    TweenEngine::Extras& x = engine_->extras(handle_.index);
-    x.link = info.life;
-    x.linkKind = info.kind;
-    x.linkObject = info.object;
-    s->linked = true;
-  }
-  return *this;
-}
-
-Sequence Sequence::onComplete(std::function<void()> fn) const {
-  if (engine_ && engine_->find(handle_)) engine_->extras(handle_.index).onComplete = std::move(fn);
   return *this;
 }
 

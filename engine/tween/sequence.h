@@ -1,26 +1,21 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tween_settings.h"
 
 namespace engine {
 
-class EngineObject;
 class TweenEngine;
 
-/// Fluent settings of a sequence made by TweenEngine::sequence(): tweens, callbacks and
-/// pauses played one after another. A small value (engine + handle); setters return a copy
-/// and do nothing once the sequence is gone. Appending works until the sequence starts.
-class Sequence {
+/// A sequence made by TweenEngine::sequence(): tweens, callbacks and pauses played one
+/// after another, each step given its own share of the sequence's time. Appending works
+/// until the sequence starts; the settings it shares with tweens come from TweenSettings.
+class Sequence : public TweenSettings<Sequence> {
  public:
   Sequence() = default;
-  Sequence(TweenEngine& engine, TweenHandle handle) : engine_(&engine), handle_(handle) {}
-
-  TweenHandle handle() const { return handle_; }
-  operator TweenHandle() const { return handle_; }  // NOLINT(google-explicit-constructor)
-  bool isActive() const;
+  Sequence(TweenEngine& engine, TweenHandle handle) : TweenSettings(engine, handle) {}
 
   /// The sequence takes the tween over: it starts when the steps before it end, its own
   /// delay included, its endless loops count as one, and it lives as long as the sequence.
@@ -28,18 +23,6 @@ class Sequence {
   Sequence append(TweenHandle tween) const;
   Sequence appendCallback(std::function<void()> fn) const;
   Sequence appendInterval(float seconds) const;
-  /// Waits this long before the first step (a restart waits again).
-  Sequence setDelay(float seconds) const;
-  Sequence setId(std::string id) const;
-  Sequence setAutoKill(bool autoKill) const;
-  Sequence setPaused(bool paused) const;
-  Sequence setLink(const EngineObject& owner) const;
-  /// After the last step.
-  Sequence onComplete(std::function<void()> fn) const;
-
- private:
-  TweenEngine* engine_ = nullptr;
-  TweenHandle handle_;
 };
 
 }  // namespace engine

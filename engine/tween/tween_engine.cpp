@@ -1,4 +1,5 @@
 #include "engine/tween/tween_engine.h"
+#include "engine/tween/tween_pool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,9 @@ class TweenEngine::Scope {
   TweenEngine& engine_;
 };
 
-TweenEngine::TweenEngine(Log& log, const Time& time) : log_(log), time_(time) {}
+TweenEngine::TweenEngine(Log& log, const Time& time) : log_(log), time_(time) {
+  static_assert(sizeof(Slot) == 128, "a step reads two cache lines");
+}
 TweenEngine::~TweenEngine() = default;
 
 void TweenEngine::setDefaultEase(Ease ease) {

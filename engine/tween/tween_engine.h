@@ -148,89 +148,26 @@ class TweenEngine {
  private:
   friend class Tween;
   friend class Sequence;
+  template <class>
+  friend class TweenSettings;
   class Scope;
 
-  enum class SlotState : std::uint8_t { Free, Active, Done, Dying };
-  enum class SlotKind : std::uint8_t { Tween, Sequence };
+  // The pool's layout lives in tween_pool.h, which only the tween room includes.
+  enum class SlotState : std::uint8_t;
+  enum class SlotKind : std::uint8_t;
   enum class TargetKind : std::uint8_t { None, Object, Component, Other };
-  enum class StepKind : std::uint8_t { Tween, Callback, Interval };
-  enum class Callback : std::uint8_t { Complete, StepComplete, Update };
+  enum class StepKind : std::uint8_t;
+  enum class Callback : std::uint8_t;
+  struct Slot;
+  struct Step;
+  struct Extras;
+  struct Chunk;
+  static constexpr std::uint32_t kChunkSize = 256;
 
   /// Reads the target's current value when a tween starts.
   using Reader = std::function<void(float* out)>;
   /// Writes a value to the target at each step. Small: its callable stays inside it.
   using Sink = std::function<void(const float* value)>;
-
-  // What a step reads: two cache lines, kept apart from the rest (Extras) so that a pass
-  // streams through nothing else.
-  struct alignas(64) Slot {
-    std::uint32_t serial = 0;  // creation order (wrapping): passes skip tweens made during them
-    SlotState state = SlotState::Free;
-    SlotKind kind = SlotKind::Tween;
-    TargetKind targetKind = TargetKind::None;
-    std::uint8_t channels = 0;
-    std::uint8_t ease = 0;      // an Ease, stored small to keep the step's data in two lines
-    std::uint8_t loopType = 0;  // a LoopType
-    bool paused : 1 = false;
-    bool started : 1 = false;
-    bool waiting : 1 = false;  // a delay is still to run
-    bool nested : 1 = false;
-    bool hasOnUpdate : 1 = false;
-    bool linked : 1 = false;
-    int completedLoops = 0;
-    Ticks duration = 0;
-    Ticks elapsed = 0;  // a tween's time into its current loop; a sequence's since its delay
-    float overshoot = kDefaultEaseOvershoot;
-    float period = 0;
-    std::weak_ptr<const void> life;
-    const void* targetObject = nullptr;  // the SceneObject or Component whose doom ends it
-    // Second line.
-    std::array<float, 4> from{};
-    std::array<float, 4> change{};
-    Sink sink;
-  };
-  static_assert(sizeof(Slot) == 128, "a step reads two cache lines");
-
-  struct Step {
-    StepKind kind = StepKind::Interval;
-    TweenHandle child;
-    std::function<void()> callback;
-    Ticks start = 0;
-    Ticks duration = 0;
-    Ticks fed = 0;  // time handed to the child so far
-  };
-
-  // Read when a tween starts, ends or is controlled.
-  struct Extras {
-    std::uint32_t generation = 1;
-    std::uint32_t epoch = 0;  // bumped by a restart, so a step interrupted by one stops
-    int loops = 1;
-    Ticks delay = 0;
-    Ticks delayElapsed = 0;
-    Ticks madeAt = 0;  // game time of the frame the tween was made in
-    RotateMode rotateMode = RotateMode::Fast;
-    bool rotation = false;
-    bool autoKill = true;
-    std::array<float, 4> to{};
-    std::array<float, 4> end{};
-    Reader reader;
-    const void* key = nullptr;
-    std::string id;
-    std::weak_ptr<const void> link;
-    TargetKind linkKind = TargetKind::None;
-    const void* linkObject = nullptr;
-    std::function<void()> onComplete;
-    std::function<void()> onStepComplete;
-    std::function<void()> onUpdate;
-    std::vector<Step> steps;
-    std::size_t cursor = 0;
-  };
-
-  static constexpr std::uint32_t kChunkSize = 256;
-  struct Chunk {
-    std::array<Slot, kChunkSize> slots;
-    std::array<Extras, kChunkSize> extras;
-  };
 
   struct TargetInfo {
     std::weak_ptr<const void> life;
@@ -243,12 +180,10 @@ class TweenEngine {
   static TargetInfo targetOf(const EngineObject& target);
   static TargetInfo targetOf(Transform& target);
 
-  Slot& slot(std::uint32_t i) { return chunks_[i / kChunkSize]->slots[i % kChunkSize]; }
-  const Slot& slot(std::uint32_t i) const { return chunks_[i / kChunkSize]->slots[i % kChunkSize]; }
-  Extras& extras(std::uint32_t i) { return chunks_[i / kChunkSize]->extras[i % kChunkSize]; }
-  const Extras& extras(std::uint32_t i) const {
-    return chunks_[i / kChunkSize]->extras[i % kChunkSize];
-  }
+  Slot& slot(std::uint32_t i);
+  const Slot& slot(std::uint32_t i) const;
+  Extras& extras(std::uint32_t i);
+  const Extras& extras(std::uint32_t i) const;
 
   Tween create(const TargetInfo& target, Reader reader, Sink sink, int channels, const float* to,
                float seconds);
@@ -259,14 +194,10 @@ class TweenEngine {
   /// Playing or kept after completing. Inside a scope a slot that was live stays that tween
   /// or turns Dying; it is never reused before the scope ends.
   /// Made at or after `newest` was taken (serials wrap; live tweens are never 2^31 apart).
-  static bool madeSince(const Slot& s, std::uint32_t newest) {
-    return static_cast<std::int32_t>(s.serial - newest) >= 0;
-  }
-  static Ease easeOf(const Slot& s) { return static_cast<Ease>(s.ease); }
-  static LoopType loopTypeOf(const Slot& s) { return static_cast<LoopType>(s.loopType); }
-  static bool isLive(const Slot& s) {
-    return s.state == SlotState::Active || s.state == SlotState::Done;
-  }
+  static bool madeSince(const Slot& s, std::uint32_t newest);
+  static Ease easeOf(const Slot& s);
+  static LoopType loopTypeOf(const Slot& s);
+  static bool isLive(const Slot& s);
   bool alive(std::uint32_t i, std::uint32_t generation) const;
   static bool isGone(const std::weak_ptr<const void>& life, TargetKind kind, const void* object);
   static bool targetGone(const Slot& s, const Extras& x);
