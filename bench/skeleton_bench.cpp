@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
-#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_data_reader.h"
 #include "engine/skeleton/skeleton_mesh.h"
 
 namespace {

@@ -4,15 +4,16 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "engine/core/file_text.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kCommandLine = "the command line";
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
 
 std::string_view trim(std::string_view text) {
   const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -47,7 +48,7 @@ std::string numberText(double value) {
   if (std::trunc(value) == value && std::abs(value) < 9007199254740992.0) {
     return std::to_string(static_cast<long long>(value));
   }
-  return nlohmann::json(value).dump();
+  return Json(value).dump();
 }
 
 }  // namespace
@@ -59,39 +60,45 @@ AppConfig AppConfig::fromJsonText(std::string_view text, Log& log, std::string_v
 }
 
 bool AppConfig::loadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log_->error("config: could not open '" + file.string() +
-                "'; check that the file exists in the assets and is readable.");
+  const FileText read = readRegularFile(file, kMaxConfigBytes);
+  if (!read.text) {
+    log_->error("config: could not read '" + file.string() + "': " + read.error +
+                "; check that the file exists in the assets and is readable.");
     return false;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return loadJsonText(text, file.string());
+  return loadJsonText(*read.text, file.string());
 }
 
 bool AppConfig::loadJsonText(std::string_view text, std::string_view sourceName) {
   const std::string source(sourceName);
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    log_->error("config: '" + source + "' is not valid JSON (" + e.what() + ")");
+  std::string error;
+  const std::optional<Json> parsed = parseJson(text, error);
+  if (!parsed) {
+    log_->error("config: '" + source + "' " + error);
     return false;
   }
+  const Json& root = *parsed;
   if (!root.is_object()) {
     log_->error("config: '" + source + "' must hold a JSON object of settings, not " +
                 root.type_name());
     return false;
   }
   for (const auto& [key, value] : root.items()) {
-    if (value.is_string()) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxJsonStringLength) {
+      log_->error("config: '" + source + "' at /" + escapeJsonPointerToken(key) + ": " +
+                  describeJsonType(value) + " is longer than the " +
+                  std::to_string(kMaxJsonStringLength) +
+                  " bytes a setting may hold. The key "
+                  "is ignored.");
+    } else if (value.is_string()) {
       fileValues_[key] = {value.get<std::string>(), source};
     } else if (value.is_boolean()) {
       fileValues_[key] = {value.get<bool>(), source};
     } else if (value.is_number()) {
       fileValues_[key] = {value.get<double>(), source};
     } else {
-      log_->error("config: '" + source + "' key \"" + key + "\" holds " + value.type_name() +
+      log_->error("config: '" + source + "' at /" + escapeJsonPointerToken(key) + ": key \"" + key +
+                  "\" holds " + describeJsonType(value) +
                   "; a setting must be a string, number or bool. The key is ignored.");
     }
   }

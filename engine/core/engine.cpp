@@ -21,6 +21,8 @@ Engine::Engine(EngineDesc desc)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       sceneManager_(std::make_unique<SceneManager>(
           *this, [this](std::unique_ptr<Scene> scene) { replaceScenes(std::move(scene)); })) {
+  log_.setLevel(desc.logLevel);
+  for (auto& sink : desc.logSinks) log_.addSink(std::move(sink));
   settings_ = std::make_unique<SettingsStore>(settingsPathFor(desc.dataDir), log_);
   persistent_->setLoaded(true);
   // Code written before the screen was the engine's own still looks it up as a service.
@@ -305,6 +307,7 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    raw->refreshActiveInHierarchy();
   } else {
     activeScene().adoptRoot(std::move(owned));
   }
@@ -362,9 +365,11 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
   // Attach inactive so that the lifecycle runs once, after placement.
   const bool active = raw->activeSelf_;
   raw->activeSelf_ = false;
+  raw->refreshActiveInHierarchy();
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(copy));
+    raw->refreshActiveInHierarchy();
   } else {
     activeScene().adoptRoot(std::move(copy));
   }

@@ -41,6 +41,10 @@ struct EngineDesc {
   std::optional<std::uint64_t> seed;
   std::unique_ptr<Clock> clock;  // null: a SimulatedClock at 1/60 s
   bool loadBuildList = true;
+  /// Sinks attached, at this level, before anything else runs, so that the engine's own
+  /// start-up (settings, build list) is logged.
+  std::vector<std::shared_ptr<LogSink>> logSinks;
+  LogLevel logLevel = LogLevel::Debug;
 };
 
 /// Points in the frame where engine rooms (input, physics, UI, tweens, rendering) do

@@ -12,26 +12,24 @@ const std::vector<std::pair<std::string, int>>* ReadContext::enumNames(std::type
   return types_.enumNames(type);
 }
 
-std::string describeJsonType(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a bool";
-    case Json::value_t::string:
-      return "the string " + j.dump();
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return "the integer " + j.dump();
-    case Json::value_t::number_float:
-      return "the number " + j.dump();
-    case Json::value_t::array:
-      return "a list";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "an unexpected value";
+bool ReadContext::isFlagEnum(std::type_index type) const {
+  return types_.isFlagEnum(type);
+}
+
+void checkEnumNumber(int value, const std::vector<std::pair<std::string, int>>& names, bool flags,
+                     const Json& j, ReadContext& ctx) {
+  unsigned allBits = 0;
+  for (const auto& entry : names) {
+    if (entry.second == value) return;
+    allBits |= static_cast<unsigned>(entry.second);
   }
+  if (flags && value >= 0 && (static_cast<unsigned>(value) & ~allBits) == 0) return;
+  std::string known;
+  for (const auto& [name, v] : names) {
+    known += (known.empty() ? "" : ", ") + std::to_string(v) + " (" + name + ")";
+  }
+  ctx.fail("unknown value " + j.dump() + "; expected " +
+           (flags ? "a combination of: " : "one of: ") + known);
 }
 
 std::string referencePath(const SceneObject* o) {
@@ -46,13 +44,7 @@ void readFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     ctx.fail(std::string("expected ") + label + ", got " + describeJsonType(j));
   }
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      ctx.push(i);
-      ctx.fail("expected a number, got " + describeJsonType(j[i]));
-    }
-    out[i] = j[i].get<float>();
-  }
+  for (std::size_t i = 0; i < j.size(); ++i) ctx.at(i, [&] { out[i] = ctx.readFloat(j[i]); });
 }
 
 void FieldCodec<Color>::read(const Json& j, Color& out, ReadContext& ctx) {

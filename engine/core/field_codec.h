@@ -1,9 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 
 #include "engine/core/asset_cache.h"
 #include "engine/core/handle.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/math/color.h"
 #include "engine/core/math/vec2.h"
 #include "engine/core/math/vec3.h"
@@ -21,22 +21,12 @@ class SceneObject;
 class Component;
 class TypeRegistry;
 
-using Json = nlohmann::json;
-
 /// A fault in scene data, at a JSON pointer ("/objects/2/components/0/speed").
-class SceneDataError : public std::runtime_error {
- public:
-  SceneDataError(std::string pointer, const std::string& message)
-      : std::runtime_error(message), pointer_(std::move(pointer)) {}
-  const std::string& pointer() const { return pointer_; }
-
- private:
-  std::string pointer_;
-};
+using SceneDataError = JsonDataError;
 
 /// What reading a field from scene data may need: the assets, the registered types,
 /// where in the file we are, and a way to resolve object paths once every object exists.
-class ReadContext {
+class ReadContext : public JsonReader {
  public:
   using Resolver = std::function<void(SceneObject* target)>;
 
@@ -50,28 +40,14 @@ class ReadContext {
   /// SceneDataError. An empty path means no reference.
   virtual void deferReference(std::string path, Resolver resolve) = 0;
 
-  const std::string& pointer() const { return pointer_; }
-  void push(std::string_view key) {
-    marks_.push_back(pointer_.size());
-    pointer_ += '/';
-    pointer_ += key;
-  }
-  void push(std::size_t index) { push(std::to_string(index)); }
-  void pop() {
-    pointer_.resize(marks_.back());
-    marks_.pop_back();
-  }
-  [[noreturn]] void fail(const std::string& message) const {
-    throw SceneDataError(pointer_, message);
-  }
   /// Registered names of an enum's values, or null when none were registered.
   const std::vector<std::pair<std::string, int>>* enumNames(std::type_index type) const;
+  /// Whether the enum was registered as a set of flags.
+  bool isFlagEnum(std::type_index type) const;
 
  private:
   AssetCache& assets_;
   const TypeRegistry& types_;
-  std::string pointer_;
-  std::vector<std::size_t> marks_;
 };
 
 /// Maps objects inside a cloned subtree to their copies, so that references within the
@@ -90,7 +66,6 @@ class CloneMap {
   std::unordered_map<const EngineObject*, EngineObject*> map_;
 };
 
-std::string describeJsonType(const Json& j);
 /// Path of an object for writing references.
 std::string referencePath(const SceneObject* o);
 SceneObject* objectOf(Component* c);
@@ -105,22 +80,21 @@ concept ReflectedStruct = requires {
   T::kReflected;
 };
 
-#define KESTRO_SCALAR_CODEC(Type, check, label)                                                  \
-  template <>                                                                                    \
-  struct FieldCodec<Type> {                                                                      \
-    static void read(const Json& j, Type& out, ReadContext& ctx) {                               \
-      if (!(check)) ctx.fail(std::string("expected ") + label + ", got " + describeJsonType(j)); \
-      out = j.get<Type>();                                                                       \
-    }                                                                                            \
-    static void write(const Type& v, Json& out) { out = v; }                                     \
-    static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }                 \
+// Numbers are checked against their field's type: floats finite and within float range,
+// integers within their type, so that no value changes silently on the way in.
+#define KESTRO_SCALAR_CODEC(Type, readValue)                                          \
+  template <>                                                                         \
+  struct FieldCodec<Type> {                                                           \
+    static void read(const Json& j, Type& out, ReadContext& ctx) { out = readValue; } \
+    static void write(const Type& v, Json& out) { out = v; }                          \
+    static void copy(const Type& src, Type& dst, const CloneMap&) { dst = src; }      \
   };
 
-KESTRO_SCALAR_CODEC(bool, j.is_boolean(), "a bool")
-KESTRO_SCALAR_CODEC(int, j.is_number_integer(), "an integer")
-KESTRO_SCALAR_CODEC(float, j.is_number(), "a number")
-KESTRO_SCALAR_CODEC(double, j.is_number(), "a number")
-KESTRO_SCALAR_CODEC(std::string, j.is_string(), "a string")
+KESTRO_SCALAR_CODEC(bool, ctx.readBool(j))
+KESTRO_SCALAR_CODEC(int, ctx.readInteger<int>(j))
+KESTRO_SCALAR_CODEC(float, ctx.readFloat(j))
+KESTRO_SCALAR_CODEC(double, ctx.readDouble(j))
+KESTRO_SCALAR_CODEC(std::string, ctx.readString(j))
 #undef KESTRO_SCALAR_CODEC
 
 void readFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount,
@@ -156,15 +130,23 @@ struct FieldCodec<Color> {
   static void copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 
+/// Refuses a number that is none of an enum's registered values (for flags: that holds a
+/// bit no registered value has).
+void checkEnumNumber(int value, const std::vector<std::pair<std::string, int>>& names, bool flags,
+                     const Json& j, ReadContext& ctx);
+
 /// Enums read as their registered name or as their number.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void read(const Json& j, E& out, ReadContext& ctx) {
-    if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+    const auto* names = ctx.enumNames(typeid(E));
+    if (j.is_number()) {
+      const auto value = ctx.readInteger<std::underlying_type_t<E>>(j);
+      if (names)
+        checkEnumNumber(static_cast<int>(value), *names, ctx.isFlagEnum(typeid(E)), j, ctx);
+      out = static_cast<E>(value);
       return;
     }
-    const auto* names = ctx.enumNames(typeid(E));
     if (j.is_string() && names) {
       for (const auto& [name, value] : *names) {
         if (name == j.get<std::string>()) {
@@ -185,10 +167,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
-    if (!j.is_array()) ctx.fail("expected a list, got " + describeJsonType(j));
+    const std::size_t count = ctx.readListSize(j);
     // Sized first: deferred references keep pointers to the elements.
     out.clear();
-    out.resize(j.size());
+    out.resize(count);
     for (std::size_t i = 0; i < j.size(); ++i) {
       ctx.push(i);
       FieldCodec<T>::read(j[i], out[i], ctx);
@@ -218,7 +200,7 @@ struct FieldCodec<AssetRef<T>> {
       return;
     }
     if (!j.is_string()) ctx.fail("expected an asset path, got " + describeJsonType(j));
-    out.path = j.get<std::string>();
+    out.path = ctx.readString(j);
     if (!ctx.assets().template hasLoader<T>()) ctx.fail("no loader for this asset type");
     out.asset = ctx.assets().template load<T>(out.path);
     if (!out.asset) ctx.fail("asset \"" + out.path + "\" was not found under the asset root");
@@ -263,9 +245,24 @@ struct FieldCodec<Handle<T>> {
   }
 };
 
+/// Reads a number field that data may only set within range (a count that sizes memory,
+/// say), so that a wild value is refused at its place instead of failing later.
+template <class M>
+void readNumberWithin(const Json& j, M& out, ReadContext& ctx, NumberRange range) {
+  static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>,
+                "only number fields take a range");
+  if constexpr (std::is_floating_point_v<M>) {
+    out = static_cast<M>(std::is_same_v<M, float> ? ctx.readFloat(j, range)
+                                                  : ctx.readDouble(j, range));
+  } else {
+    out = ctx.readInteger<M>(j, range);
+  }
+}
+
 /// Plain structs nested in components (a list of pools, say) declare
 /// `static constexpr bool kReflected = true;` and `static void reflect(auto& r)` calling
-/// `r("name", &Struct::member)` for each field.
+/// `r("name", &Struct::member)` for each field (`r("count", &Struct::count, NumberRange{0, 100})`
+/// for a number that data may only set within a range).
 template <ReflectedStruct T>
 struct FieldCodec<T> {
   struct Reader {
@@ -277,9 +274,14 @@ struct FieldCodec<T> {
     void operator()(const char* name, M T::*member) {
       names.emplace_back(name);
       if (auto it = j.find(name); it != j.end()) {
-        ctx.push(name);
-        FieldCodec<M>::read(*it, obj.*member, ctx);
-        ctx.pop();
+        ctx.at(name, [&] { FieldCodec<M>::read(*it, obj.*member, ctx); });
+      }
+    }
+    template <class M>
+    void operator()(const char* name, M T::*member, NumberRange range) {
+      names.emplace_back(name);
+      if (auto it = j.find(name); it != j.end()) {
+        ctx.at(name, [&] { readNumberWithin(*it, obj.*member, ctx, range); });
       }
     }
   };
@@ -287,7 +289,7 @@ struct FieldCodec<T> {
     const T& obj;
     Json& out;
     template <class M>
-    void operator()(const char* name, M T::*member) {
+    void operator()(const char* name, M T::*member, NumberRange = {}) {
       FieldCodec<M>::write(obj.*member, out[name]);
     }
   };
@@ -296,7 +298,7 @@ struct FieldCodec<T> {
     T& dst;
     const CloneMap& map;
     template <class M>
-    void operator()(const char*, M T::*member) {
+    void operator()(const char*, M T::*member, NumberRange = {}) {
       FieldCodec<M>::copy(src.*member, dst.*member, map);
     }
   };
@@ -307,7 +309,9 @@ struct FieldCodec<T> {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (std::find(r.names.begin(), r.names.end(), it.key()) == r.names.end()) {
         ctx.push(it.key());
-        ctx.fail("unknown field \"" + it.key() + "\"");
+        std::string known;
+        for (const auto& n : r.names) known += (known.empty() ? "" : ", ") + n;
+        ctx.fail("unknown field \"" + it.key() + "\"; its fields are: " + known);
       }
     }
   }

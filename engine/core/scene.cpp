@@ -18,7 +18,14 @@ SceneObject* Scene::findByPath(std::string_view path) const {
 void Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
   root->parent_ = nullptr;
   root->scene_ = this;
+  root->refreshActiveInHierarchy();
   roots_.push_back(std::move(root));
+}
+
+void Scene::setLoaded(bool loaded) {
+  if (loaded_ == loaded) return;
+  loaded_ = loaded;
+  for (auto& r : roots_) r->refreshActiveInHierarchy();
 }
 
 std::unique_ptr<SceneObject> Scene::releaseRoot(SceneObject& root) {
@@ -28,6 +35,7 @@ std::unique_ptr<SceneObject> Scene::releaseRoot(SceneObject& root) {
   std::unique_ptr<SceneObject> out = std::move(*it);
   roots_.erase(it);
   out->scene_ = nullptr;
+  out->refreshActiveInHierarchy();
   return out;
 }
 

@@ -25,7 +25,7 @@ class Scene {
 
   /// True once the scene is in: objects of a scene being built are not yet active.
   bool isLoaded() const { return loaded_; }
-  void setLoaded(bool loaded) { loaded_ = loaded; }
+  void setLoaded(bool loaded);
 
   void adoptRoot(std::unique_ptr<SceneObject> root);
   std::unique_ptr<SceneObject> releaseRoot(SceneObject& root);

@@ -41,12 +41,20 @@ class BuildContext final : public ReadContext {
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
 
+// Far beyond any designed scene, and shallow enough that building, drawing and dumping a
+// tree (all of which recurse) stay well inside the stack.
+constexpr int kMaxObjectDepth = 100;
+
 class TreeReader {
  public:
   TreeReader(Engine& engine, BuildContext& ctx) : engine_(engine), ctx_(ctx) {}
 
-  std::unique_ptr<SceneObject> readObject(const Json& j) {
+  std::unique_ptr<SceneObject> readObject(const Json& j, int depth = 1) {
     if (!j.is_object()) ctx_.fail("expected an object, got " + describeJsonType(j));
+    if (depth > kMaxObjectDepth) {
+      ctx_.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                " levels; flatten the hierarchy");
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (!kObjectKeys.contains(it.key())) {
         ctx_.push(it.key());
@@ -89,7 +97,7 @@ class TreeReader {
       if (!it->is_array()) ctx_.fail("expected a list of objects");
       for (std::size_t i = 0; i < it->size(); ++i) {
         ctx_.push(i);
-        obj->adoptChildForBuild(readObject((*it)[i]));
+        obj->adoptChildForBuild(readObject((*it)[i], depth + 1));
         ctx_.pop();
       }
       ctx_.pop();
@@ -153,15 +161,14 @@ class TreeReader {
 std::unique_ptr<Scene> SceneBuilder::buildFromText(std::string_view text, const std::string& name,
                                                    int buildIndex,
                                                    const std::string& fileForErrors) {
-  Json data;
-  try {
-    data = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    engine_.log().error("Scene file \"" + fileForErrors + "\" refused: it is not valid JSON (" +
-                        e.what() + "); the current scene stays");
+  std::string error;
+  const std::optional<Json> data = parseJson(text, error);
+  if (!data) {
+    engine_.log().error("Scene file \"" + fileForErrors + "\" refused: it " + error +
+                        "; the current scene stays");
     return nullptr;
   }
-  return build(data, name, buildIndex, fileForErrors);
+  return build(*data, name, buildIndex, fileForErrors);
 }
 
 std::unique_ptr<Scene> SceneBuilder::build(const Json& data, const std::string& name,
@@ -189,9 +196,14 @@ std::unique_ptr<Scene> SceneBuilder::build(const Json& data, const std::string& 
     }
     ctx.resolveAll();
   } catch (const SceneDataError& e) {
+    engine_.log().error("Scene file \"" + fileForErrors + "\" refused at " + e.where() + ": " +
+                        e.what() + "; the current scene stays");
+    return nullptr;
+  } catch (const std::exception& e) {
+    // A field reader that let a library error through: still one error at its place.
     engine_.log().error("Scene file \"" + fileForErrors + "\" refused at " +
-                        (e.pointer().empty() ? std::string("/") : e.pointer()) + ": " + e.what() +
-                        "; the current scene stays");
+                        (ctx.pointer().empty() ? std::string("/") : ctx.pointer()) + ": " +
+                        e.what() + "; the current scene stays");
     return nullptr;
   }
   return scene;

@@ -38,7 +38,7 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
   out = SceneEvent();
   if (j.is_null()) return;
   if (!j.is_array()) ctx.fail("expected a list of calls, got " + describeJsonType(j));
-  out.calls_.resize(j.size());
+  out.calls_.resize(ctx.readListSize(j));
   for (std::size_t i = 0; i < j.size(); ++i) {
     ctx.push(i);
     const Json& c = j[i];
@@ -58,22 +58,27 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
       ctx.fail("a call needs \"operation\": the name of the operation to run");
     }
     SceneEvent::Call& call = out.calls_[i];
-    call.operation = c["operation"].get<std::string>();
+    ctx.at("operation", [&] { call.operation = ctx.readString(c["operation"]); });
     if (auto a = c.find("argument"); a != c.end()) {
-      if (a->is_boolean()) {
-        call.argument = a->get<bool>();
-      } else if (a->is_number_integer()) {
-        call.argument = a->get<int>();
-      } else if (a->is_number()) {
-        call.argument = a->get<float>();
-      } else if (a->is_string()) {
-        call.argument = a->get<std::string>();
-      } else if (!a->is_null()) {
-        ctx.push("argument");
-        ctx.fail("an argument is a bool, an integer, a number or a string");
-      }
+      ctx.at("argument", [&] {
+        if (a->is_boolean()) {
+          call.argument = a->get<bool>();
+        } else if (a->is_number_integer()) {
+          call.argument = ctx.readInteger<int>(*a);
+        } else if (a->is_number()) {
+          call.argument = ctx.readFloat(*a);
+        } else if (a->is_string()) {
+          call.argument = ctx.readString(*a);
+        } else if (!a->is_null()) {
+          ctx.fail("an argument is a bool, an integer, a number or a string, not " +
+                   describeJsonType(*a));
+        }
+      });
     }
-    std::string componentType = c.value("component", "");
+    std::string componentType;
+    if (auto t = c.find("component"); t != c.end()) {
+      ctx.at("component", [&] { componentType = ctx.readString(*t); });
+    }
     const TypeRegistry& types = ctx.types();
     const std::string pointer = ctx.pointer();
     SceneEvent::Call* slot = &call;

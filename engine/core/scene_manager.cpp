@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/core/json_reader.h"
+
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -27,7 +29,10 @@ void SceneManager::readBuildList() {
     return;
   }
   try {
-    const Json j = Json::parse(*text);
+    std::string parseError;
+    const std::optional<Json> parsed = parseJson(*text, parseError);
+    if (!parsed) throw std::runtime_error("it " + parseError);
+    const Json& j = *parsed;
     std::vector<std::string> names;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
       throw std::runtime_error("expected {\"scenes\": [\"Name\", ...]}");

@@ -16,18 +16,33 @@ SceneObject::~SceneObject() {
   children_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-  const SceneObject* o = this;
-  for (; o->parent_; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+void SceneObject::refreshActiveInHierarchy() {
+  // A child's state follows from its parent's alone, so the walk stops wherever the state
+  // stays as it was; it is iterative because trees built at run time may be deep.
+  const auto recompute = [](SceneObject& o) {
+    const bool above =
+        o.parent_ ? o.parent_->activeInHierarchy_ : (o.scene_ != nullptr && o.scene_->isLoaded());
+    const bool now = o.activeSelf_ && above;
+    const bool changed = now != o.activeInHierarchy_;
+    o.activeInHierarchy_ = now;
+    return changed;
+  };
+  if (!recompute(*this)) return;
+  std::vector<SceneObject*> pending;
+  for (auto& c : children_) pending.push_back(c.get());
+  while (!pending.empty()) {
+    SceneObject* o = pending.back();
+    pending.pop_back();
+    if (!recompute(*o)) continue;
+    for (auto& c : o->children_) pending.push_back(c.get());
   }
-  return o->activeSelf_ && o->scene_ && o->scene_->isLoaded();
 }
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was == now) return;
   if (now) {
@@ -152,6 +167,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    refreshActiveInHierarchy();
   } else {
     Scene* target = homeScene ? homeScene : &engine_.activeScene();
     target->adoptRoot(std::move(self));
@@ -182,6 +198,7 @@ Component* SceneObject::attachComponent(std::unique_ptr<Component> component) {
 void SceneObject::adoptChildForBuild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
+  children_.back()->refreshActiveInHierarchy();
 }
 
 void SceneObject::adoptComponentForBuild(std::unique_ptr<Component> component) {

@@ -29,8 +29,9 @@ class SceneObject : public EngineObject {
   void setTag(std::string tag) { tag_ = std::move(tag); }
 
   bool activeSelf() const { return activeSelf_; }
-  /// Active itself, under active parents, in a loaded scene.
-  bool activeInHierarchy() const;
+  /// Active itself, under active parents, in a loaded scene. Kept up to date as flags,
+  /// parents and scenes change, so asking costs nothing however deep the object sits.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activation runs the creation and enable steps of the subtree inside this call;
   /// deactivation runs the disable steps and ends the subtree's routines.
   void setActive(bool active);
@@ -79,7 +80,10 @@ class SceneObject : public EngineObject {
   std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
   // For builders of detached trees (scene data): nothing runs, the tree is not live yet.
-  void setActiveFlagForBuild(bool active) { activeSelf_ = active; }
+  void setActiveFlagForBuild(bool active) {
+    activeSelf_ = active;
+    refreshActiveInHierarchy();
+  }
   void adoptChildForBuild(std::unique_ptr<SceneObject> child);
   void adoptComponentForBuild(std::unique_ptr<Component> component);
 
@@ -100,10 +104,16 @@ class SceneObject : public EngineObject {
   friend class Engine;
   friend class Scene;
 
+  /// Recomputes activeInHierarchy from the parent (or, for a root, the scene) down the
+  /// subtree. Call after any change to an active flag, a parent, a root's scene or a
+  /// scene's loaded state.
+  void refreshActiveInHierarchy();
+
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
   bool doomed_ = false;
   Transform transform_;
   SceneObject* parent_ = nullptr;

@@ -7,17 +7,19 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <utility>
+
+#include "engine/core/file_text.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 namespace {
 
 constexpr int kFormatVersion = 1;
+// A few preferences take a few hundred bytes; anything near this is not a settings file.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path result = file;
@@ -87,16 +89,6 @@ std::optional<std::string> writeDurably(const std::filesystem::path& file, std::
     return "could not flush folder '" + folder.string() + "': " + errnoText();
   }
   return std::nullopt;
-}
-
-bool fitsInt(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() <=
-           static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-  }
-  return value.is_number_integer() &&
-         value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-         value.get<std::int64_t>() <= std::numeric_limits<int>::max();
 }
 
 // Bitwise for floats, so that -0.0 replacing 0.0 is still written.
@@ -187,18 +179,14 @@ void SettingsStore::load() {
   // Left by a crash between write and rename; the target is intact either way.
   std::filesystem::remove(tempPathFor(file_), ec);
 
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    log_.error("settings: could not open '" + file_.string() +
-               "' for reading; starting with empty settings. Check the file's permissions.");
-    return;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  const FileText read = readRegularFile(file_, kMaxSettingsBytes);
+  if (read.missing) return;
+  if (!read.text) return setAside(read.error);
 
-  const nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (root.is_discarded()) return setAside("it is not valid JSON");
+  std::string parseError;
+  const std::optional<Json> parsed = parseJson(*read.text, parseError);
+  if (!parsed) return setAside("it " + parseError);
+  const Json& root = *parsed;
   if (!root.is_object()) return setAside("the top level is not an object");
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer() || *version != kFormatVersion) {
@@ -209,23 +197,35 @@ void SettingsStore::load() {
     return setAside("\"values\" is missing or not an object");
   }
 
+  // A value that does not fit its type is dropped alone: one bad key must not cost the rest.
   std::map<std::string, Value, std::less<>> loaded;
+  JsonReader reader;
   for (const auto& [key, entry] : values->items()) {
-    const std::string where = "value \"" + key + "\" ";
-    if (!entry.is_object() || entry.size() != 1) {
-      return setAside(where + "is not an object with one of \"int\", \"float\", \"string\"");
-    }
-    const std::string& type = entry.begin().key();
-    const nlohmann::json& value = entry.begin().value();
-    if (type == "int" && fitsInt(value)) {
-      loaded.emplace(key, value.get<int>());
-    } else if (type == "float" && value.is_number()) {
-      loaded.emplace(key, value.get<float>());
-    } else if (type == "string" && value.is_string()) {
-      loaded.emplace(key, value.get<std::string>());
-    } else {
-      return setAside(where + "has type \"" + type + "\" with a value of JSON type " +
-                      value.type_name());
+    try {
+      reader.at("values", [&] {
+        reader.at(key, [&] {
+          if (!entry.is_object() || entry.size() != 1) {
+            reader.fail("expected an object with one of \"int\", \"float\", \"string\", got " +
+                        describeJsonType(entry));
+          }
+          const std::string& type = entry.begin().key();
+          const Json& value = entry.begin().value();
+          reader.at(type, [&] {
+            if (type == "int") {
+              loaded.emplace(key, reader.readInteger<int>(value));
+            } else if (type == "float") {
+              loaded.emplace(key, reader.readFloat(value));
+            } else if (type == "string") {
+              loaded.emplace(key, reader.readString(value, kMaxSettingsBytes));
+            } else {
+              reader.fail("unknown type \"" + type + "\"; expected int, float or string");
+            }
+          });
+        });
+      });
+    } catch (const JsonDataError& e) {
+      log_.warning("settings: '" + file_.string() + "' at " + e.where() + ": " + e.what() +
+                   "; that setting is dropped and the others are kept.");
     }
   }
   values_ = std::move(loaded);
@@ -249,7 +249,7 @@ void SettingsStore::setAside(std::string_view reason) {
 }
 
 void SettingsStore::save() {
-  nlohmann::json values = nlohmann::json::object();
+  Json values = Json::object();
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
       values[key] = {{"int", *i}};
@@ -261,9 +261,9 @@ void SettingsStore::save() {
       values[key] = {{"string", std::get<std::string>(value)}};
     }
   }
-  const nlohmann::json root = {{"version", kFormatVersion}, {"values", std::move(values)}};
+  const Json root = {{"version", kFormatVersion}, {"values", std::move(values)}};
   // Replace invalid UTF-8 instead of throwing: a bad string must not lose every other value.
-  const std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
   if (const auto failure = writeDurably(file_, text)) {
     log_.error("settings: could not save '" + file_.string() + "': " + *failure +
                ". Changes are kept for this run only; make the folder writable.");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -100,10 +101,18 @@ class TypeRegistry {
     list.clear();
     for (auto& [n, v] : names) list.emplace_back(std::move(n), static_cast<int>(v));
   }
+  /// Registers a set of flags: data may give a name or any number whose bits are all
+  /// among the named values' bits.
+  template <class E>
+  void addFlagEnum(std::vector<std::pair<std::string, E>> names) {
+    addEnum<E>(std::move(names));
+    flagEnums_.insert(typeid(E));
+  }
   const std::vector<std::pair<std::string, int>>* enumNames(std::type_index type) const {
     auto it = enums_.find(type);
     return it == enums_.end() ? nullptr : &it->second;
   }
+  bool isFlagEnum(std::type_index type) const { return flagEnums_.contains(type); }
 
   /// Runs a registered operation on c by name; false when c's type has none of that name.
   bool callOperation(Component& c, std::string_view name, const Argument& argument) const;
@@ -114,6 +123,7 @@ class TypeRegistry {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
   std::map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;
+  std::set<std::type_index> flagEnums_;
 };
 
 template <class A>
@@ -203,6 +213,16 @@ class TypeBuilder {
            !std::is_same_v<Owner, T>) TypeBuilder& operation(std::string name,
                                                              void (Owner::*fn)(A)) {
     return operation<A>(std::move(name), static_cast<void (T::*)(A)>(fn));
+  }
+
+  /// A number field that scene data may only set within range.
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member, NumberRange range) {
+    field(std::move(name), member);
+    info_.fields.back().read = [member, range](Component& c, const Json& j, ReadContext& ctx) {
+      readNumberWithin(j, static_cast<T&>(c).*member, ctx, range);
+    };
+    return *this;
   }
 
   TypeBuilder& operation(std::string name, void (T::*fn)()) {

@@ -14,12 +14,12 @@ void installPhysics(Engine& engine) {
   types.addEnum<BodyType>({{"Dynamic", BodyType::Dynamic},
                            {"Kinematic", BodyType::Kinematic},
                            {"Static", BodyType::Static}});
-  types.addEnum<BodyConstraints>({{"None", BodyConstraints::None},
-                                  {"FreezePositionX", BodyConstraints::FreezePositionX},
-                                  {"FreezePositionY", BodyConstraints::FreezePositionY},
-                                  {"FreezeRotation", BodyConstraints::FreezeRotation},
-                                  {"FreezePosition", BodyConstraints::FreezePosition},
-                                  {"FreezeAll", BodyConstraints::FreezeAll}});
+  types.addFlagEnum<BodyConstraints>({{"None", BodyConstraints::None},
+                                      {"FreezePositionX", BodyConstraints::FreezePositionX},
+                                      {"FreezePositionY", BodyConstraints::FreezePositionY},
+                                      {"FreezeRotation", BodyConstraints::FreezeRotation},
+                                      {"FreezePosition", BodyConstraints::FreezePosition},
+                                      {"FreezeAll", BodyConstraints::FreezeAll}});
 
   types.add<Collider2D>("Collider2D")
       .field("offset", &Collider2D::offset)

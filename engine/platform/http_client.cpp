@@ -87,6 +87,16 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   return n;
 }
 
+}  // namespace
+
+long httpTimeoutMilliseconds(double timeoutSeconds) {
+  if (!(timeoutSeconds > 0)) return 0;
+  const double clamped = std::clamp(timeoutSeconds, kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds);
+  return std::lround(clamped * 1000.0);
+}
+
+namespace {
+
 EasyHandle makeEasy(Transfer& t) {
   EasyHandle h(curl_easy_init());
   if (!h) return h;
@@ -117,8 +127,7 @@ EasyHandle makeEasy(Transfer& t) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorText);
-  if (t.options.timeoutSeconds > 0 && std::isfinite(t.options.timeoutSeconds)) {
-    const long ms = std::max(1L, std::lround(t.options.timeoutSeconds * 1000.0));
+  if (const long ms = httpTimeoutMilliseconds(t.options.timeoutSeconds); ms > 0) {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
   }

@@ -8,9 +8,20 @@
 
 namespace engine {
 
+/// Longest time-out a request takes; longer ones (or infinity) are cut to it, so that a
+/// wild setting cannot overflow into a time-out of a millisecond.
+inline constexpr double kMaxHttpTimeoutSeconds = 3600;
+/// Shortest time-out a request takes; a positive one below it is raised to it.
+inline constexpr double kMinHttpTimeoutSeconds = 0.001;
+
+/// The time-out a request really uses, in milliseconds: 0 (none) for 0, less or NaN,
+/// otherwise the given seconds clamped to [kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds].
+long httpTimeoutMilliseconds(double timeoutSeconds);
+
 /// How one request is made.
 struct HttpRequestOptions {
   /// The whole request, connection included; 0 or less waits for as long as it takes.
+  /// Clamped as httpTimeoutMilliseconds says.
   double timeoutSeconds = 0;
   /// Bytes of body kept; the transfer stops once they have arrived. 0 keeps everything.
   std::size_t maxBodyBytes = 0;

@@ -135,26 +135,24 @@ void Input::beginFrame() {
   sourceUp_.fill(false);
   mouseEventThisFrame_ = false;
 
-  // Once a finger (or the mouse) has changed phase this frame, its later events wait for
-  // the next frame, in order, so that no phase is skipped.
-  std::vector<InputEvent> pending;
-  pending.swap(queue_);
-  std::vector<std::int32_t> settledFingers;
+  // Events apply in the order they came. Once a finger (or the mouse) has changed phase
+  // this frame, the frame's share ends at its next event: that event and all after it
+  // wait for the next frame, so no phase is skipped and the queue is never rescanned.
+  settledFingers_.clear();
   bool mouseSettled = false;
-  for (const InputEvent& e : pending) {
+  while (!queue_.empty()) {
+    const InputEvent& e = queue_.front();
     const bool mouse = isMouseEvent(e.kind);
     const bool settled = mouse ? mouseSettled
-                               : std::find(settledFingers.begin(), settledFingers.end(), e.id) !=
-                                     settledFingers.end();
-    if (settled) {
-      queue_.push_back(e);
-      continue;
-    }
+                               : std::find(settledFingers_.begin(), settledFingers_.end(), e.id) !=
+                                     settledFingers_.end();
+    if (settled) break;
     if (mouse) {
       mouseSettled = applyMouse(e);
     } else if (applyTouch(e)) {
-      settledFingers.push_back(e.id);
+      settledFingers_.push_back(e.id);
     }
+    queue_.pop_front();
   }
 
   touches_.clear();

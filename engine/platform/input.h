@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -100,7 +101,8 @@ class Input {
 
   Engine& engine_;
   InputDesc desc_;
-  std::vector<InputEvent> queue_;
+  std::deque<InputEvent> queue_;
+  std::vector<std::int32_t> settledFingers_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   std::uint64_t nextOrder_ = 0;

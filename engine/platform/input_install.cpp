@@ -2,11 +2,10 @@
 
 #include <SDL_video.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_text.h"
 #include "engine/platform/input_injector.h"
 #include "engine/platform/input_script_player.h"
 #include "engine/platform/input_sdl_source.h"
@@ -15,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+// A million taps take about 20 MB; past this a script is a mistake, not a test.
+constexpr std::size_t kMaxInputScriptBytes = 64u << 20;
 
 /// Feeds the window's events into Input once a Window exists.
 class WindowInputBridge {
@@ -79,15 +81,13 @@ bool loadInputScript(Engine& engine, const std::filesystem::path& file) {
                        "\" cannot play: the input room is not installed (call installInput)");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const FileText read = readRegularFile(file, kMaxInputScriptBytes);
+  if (!read.text) {
     engine.log().error("input script \"" + file.string() +
-                       "\" could not be read; check the --input path");
+                       "\" could not be read; check the --input path (" + read.error + ")");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  player->play(InputScript::parse(text.str(), file.string(), engine.log()));
+  player->play(InputScript::parse(*read.text, file.string(), engine.log()));
   return true;
 }
 

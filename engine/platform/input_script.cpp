@@ -34,10 +34,23 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
+// Bounds far past any real screen or session, so that a typo such as 1e39 is refused at
+// its line instead of becoming infinity (and NaN positions) inside the game.
+constexpr double kMaxPixels = 1e6;
+constexpr double kMaxSeconds = 1e7;
+
 bool number(std::string_view s, double& out) {
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool seconds(std::string_view s, double& out) {
+  return number(s, out) && out >= 0 && out <= kMaxSeconds;
+}
+
+bool pixels(std::string_view s, double& out) {
+  return number(s, out) && std::abs(out) <= kMaxPixels;
 }
 
 bool integer(std::string_view s, std::int32_t& out) {
@@ -60,8 +73,9 @@ std::string_view restAfter(std::string_view line, std::size_t skip) {
 std::string parseLine(std::string_view line, InputAction& action) {
   const std::vector<std::string_view> w = words(line);
   if (w.size() < 2) return "too few words";
-  if (!number(w[0], action.atSeconds) || action.atSeconds < 0) {
-    return "the time \"" + std::string(w[0]) + "\" is not a number of seconds of at least 0";
+  if (!seconds(w[0], action.atSeconds)) {
+    return "the time \"" + std::string(w[0]) +
+           "\" is not a number of seconds of at least 0 (and at most 1e7)";
   }
   const std::string_view verb = w[1];
   const auto point = [&](std::size_t minWords, std::size_t maxWords) -> std::string {
@@ -71,9 +85,9 @@ std::string parseLine(std::string_view line, InputAction& action) {
     }
     double x = 0;
     double y = 0;
-    if (!number(w[2], x) || !number(w[3], y)) {
+    if (!pixels(w[2], x) || !pixels(w[3], y)) {
       return "the position \"" + std::string(w[2]) + " " + std::string(w[3]) +
-             "\" is not two numbers of pixels";
+             "\" is not two numbers of pixels from -1e6 to 1e6";
     }
     action.pixels = {static_cast<float>(x), static_cast<float>(y)};
     if (w.size() == 5 && (!integer(w[4], action.finger) || action.finger < 0)) {
@@ -100,9 +114,9 @@ std::string parseLine(std::string_view line, InputAction& action) {
   if (verb == "hold") {
     action.kind = InputActionKind::Hold;
     if (w.size() < 4) return "\"hold\" takes an object path and a number of seconds";
-    if (!number(w.back(), action.holdSeconds) || action.holdSeconds < 0) {
+    if (!seconds(w.back(), action.holdSeconds)) {
       return "the hold time \"" + std::string(w.back()) +
-             "\" is not a number of seconds of at least 0";
+             "\" is not a number of seconds of at least 0 (and at most 1e7)";
     }
     const std::string_view rest = restAfter(line, 2);
     action.path = std::string(trim(rest.substr(0, rest.size() - w.back().size())));

@@ -61,7 +61,7 @@ void InputScriptPlayer::fire(const InputAction& action) {
     case InputActionKind::Hold:
       if (auto p = resolve(action)) {
         injector_.press(*p, action.finger);
-        releases_.push_back({action.atSeconds + action.holdSeconds, action.finger, *p});
+        releases_.emplace(action.atSeconds + action.holdSeconds, Release{action.finger, *p});
       }
       return;
   }
@@ -74,10 +74,8 @@ void InputScriptPlayer::update() {
     fire(script_.actions[next_++]);
   }
   // Releases in time order; a release due now goes after the presses of this frame.
-  std::stable_sort(releases_.begin(), releases_.end(),
-                   [](const Release& a, const Release& b) { return a.atSeconds < b.atSeconds; });
-  while (!releases_.empty() && ticksFromSeconds(releases_.front().atSeconds) <= now) {
-    injector_.release(releases_.front().pixels, releases_.front().finger);
+  while (!releases_.empty() && ticksFromSeconds(releases_.begin()->first) <= now) {
+    injector_.release(releases_.begin()->second.pixels, releases_.begin()->second.finger);
     releases_.erase(releases_.begin());
   }
 }

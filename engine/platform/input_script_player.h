@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,6 @@ class InputScriptPlayer {
 
  private:
   struct Release {
-    double atSeconds;
     std::int32_t finger;
     Vec2 pixels;
   };
@@ -52,7 +52,8 @@ class InputScriptPlayer {
   InputInjector& injector_;
   InputScript script_;
   std::size_t next_ = 0;
-  std::vector<Release> releases_;
+  /// Pending hold releases by time; equal times keep the order their holds began in.
+  std::multimap<double, Release> releases_;
   ClickPointFinder clickPointOf_;
 };
 

@@ -3,9 +3,8 @@
 namespace engine {
 
 void FieldCodec<LayerMask>::read(const Json& j, LayerMask& out, ReadContext& ctx) {
-  if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
-    if (v < INT32_MIN || v > UINT32_MAX) ctx.fail("layer mask out of 32-bit range");
+  if (j.is_number()) {
+    const auto v = ctx.readInteger<std::int64_t>(j, {INT32_MIN, UINT32_MAX});
     out.bits = static_cast<std::uint32_t>(v);
     return;
   }
@@ -25,11 +24,8 @@ void FieldCodec<LayerMask>::read(const Json& j, LayerMask& out, ReadContext& ctx
   }
   if (j.is_array()) {
     LayerMask m = LayerMask::nothing();
-    for (const auto& e : j) {
-      if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) {
-        ctx.fail("a layer mask list holds layer numbers 0..31");
-      }
-      m.bits |= 1u << e.get<int>();
+    for (std::size_t i = 0; i < ctx.readListSize(j, 32); ++i) {
+      ctx.at(i, [&] { m.bits |= 1u << ctx.readInteger<int>(j[i], {0, 31}); });
     }
     out = m;
     return;

@@ -12,14 +12,16 @@ namespace engine {
 
 void FieldCodec<FloatRange>::read(const Json& j, FloatRange& out, ReadContext& ctx) {
   if (j.is_number()) {
-    out.min = out.max = j.get<float>();
+    out.min = out.max = ctx.readFloat(j);
   } else if (j.is_array()) {
     float v[2] = {0, 0};
     readFloats(j, v, 2, 2, ctx, "a range [min, max]");
     out = {v[0], v[1]};
-  } else if (j.is_object() && j.contains("min") && j.contains("max") && j["min"].is_number() &&
-             j["max"].is_number() && j.size() == 2) {
-    out = {j["min"].get<float>(), j["max"].get<float>()};
+  } else if (j.is_object() && j.contains("min") && j.contains("max") && j.size() == 2) {
+    FloatRange r;
+    ctx.at("min", [&] { r.min = ctx.readFloat(j["min"]); });
+    ctx.at("max", [&] { r.max = ctx.readFloat(j["max"]); });
+    out = r;
   } else {
     ctx.fail("expected a number, [min, max] or {\"min\": a, \"max\": b}, got " +
              describeJsonType(j));
@@ -61,7 +63,8 @@ Vec2 ParticleSystem::origin() const {
 void ParticleSystem::spawn(int count) {
   Random& rng = engine().random();
   const Vec2 o = origin();
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+  const int limit = std::clamp(maxParticles, 0, kMaxParticles);
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < limit; ++i) {
     Particle p;
     p.lifetime = std::max(1e-4f, rng.range(startLifetime.min, startLifetime.max));
     const float speed = rng.range(startSpeed.min, startSpeed.max);

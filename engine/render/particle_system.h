@@ -33,7 +33,7 @@ struct ParticleBurst {
   static constexpr bool kReflected = true;
   static void reflect(auto& r) {
     r("time", &ParticleBurst::time);
-    r("count", &ParticleBurst::count);
+    r("count", &ParticleBurst::count, NumberRange{0, 10000});
   }
 };
 
@@ -44,6 +44,10 @@ enum class EmitterShape { Point, Circle };
 /// engine's Random, so a seeded run repeats exactly.
 class ParticleSystem : public WorldRenderer {
  public:
+  /// Bounds on what data may ask for: live particles, and particles per second.
+  static constexpr int kMaxParticles = 10000;
+  static constexpr float kMaxEmissionRate = 10000;
+
   /// Seconds in one emission cycle.
   float duration = 1;
   bool looping = false;

@@ -15,10 +15,8 @@ void FieldCodec<Rect>::read(const Json& j, Rect& out, ReadContext& ctx) {
         {"x", &r.x}, {"y", &r.y}, {"width", &r.width}, {"height", &r.height}};
     for (const auto& [key, slot] : keys) {
       auto it = j.find(key);
-      if (it == j.end() || !it->is_number()) {
-        ctx.fail(std::string("a rectangle object needs a number \"") + key + "\"");
-      }
-      *slot = it->get<float>();
+      if (it == j.end()) ctx.fail(std::string("a rectangle object needs a number \"") + key + "\"");
+      ctx.at(key, [&] { *slot = ctx.readFloat(*it); });
     }
     out = r;
     return;

@@ -171,13 +171,24 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     return static_cast<int>(ExitCode::MissingAssetRoot);
   }
 
+  // The sinks the flags ask for exist before the engine does, so that every start-up
+  // line (a damaged settings file, a broken build list) reaches them.
+  std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<ConsoleSink>()};
+  if (options.logFile) {
+    auto file = std::make_shared<FileSink>(*options.logFile);
+    if (!file->isOpen()) {
+      std::cerr << "Cannot open the log file \"" << options.logFile->string() << "\"\n";
+      return static_cast<int>(ExitCode::BadFlag);
+    }
+    sinks.push_back(std::move(file));
+  }
+
   // The data folder comes from the flag, else the app setting "dataDir", else the
   // platform's default; the settings store opens in it before anything else runs.
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) {
+    // Quiet: the engine reads the same file again below and reports its faults once.
     Log bootLog;
-    bootLog.addSink(std::make_shared<ConsoleSink>());
-    bootLog.setLevel(LogLevel::Warning);
     AppConfig boot(bootLog);
     if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
       boot.loadFile(options.assetRoot / "config.json");
@@ -196,18 +207,9 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   } else {
     desc.clock = std::make_unique<WallClock>();
   }
+  desc.logSinks = std::move(sinks);
+  desc.logLevel = parseLogLevel(options.logLevel).value_or(LogLevel::Info);
   Engine engine(std::move(desc));
-  auto console = std::make_shared<ConsoleSink>();
-  engine.log().addSink(console);
-  engine.log().setLevel(parseLogLevel(options.logLevel).value_or(LogLevel::Info));
-  if (options.logFile) {
-    auto file = std::make_shared<FileSink>(*options.logFile);
-    if (!file->isOpen()) {
-      std::cerr << "Cannot open the log file \"" << options.logFile->string() << "\"\n";
-      return static_cast<int>(ExitCode::BadFlag);
-    }
-    engine.log().addSink(file);
-  }
 
   if (auto path = engine.resources().resolve("config", std::vector<std::string_view>{".json"})) {
     engine.config().loadFile(*path);
@@ -234,6 +236,11 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     firstScene = *options.scene;
   } else if (!engine.sceneManager().buildList().empty()) {
     firstScene = engine.sceneManager().buildList().front();
+  } else {
+    engine.log().error("No scene to start: the build list (build.json in the asset root \"" +
+                       options.assetRoot.string() +
+                       "\") is missing, broken or empty; see the lines above");
+    return static_cast<int>(ExitCode::FailedToStart);
   }
   if (!firstScene.empty() && !engine.sceneManager().loadSceneNow(firstScene)) {
     std::cerr << "The scene \"" << firstScene << "\" could not be loaded; see the log above\n";

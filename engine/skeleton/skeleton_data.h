@@ -2,8 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,26 +94,5 @@ class SkeletonData {
   std::string animationNames() const;
   std::string boneNames() const;
 };
-
-/// A fault in a skeleton file, at a JSON pointer ("/animations/wave/bones/arm/rotate/2").
-class SkeletonDataError : public std::runtime_error {
- public:
-  SkeletonDataError(std::string pointer, const std::string& message)
-      : std::runtime_error(message), pointer_(std::move(pointer)) {}
-  const std::string& pointer() const { return pointer_; }
-
- private:
-  std::string pointer_;
-};
-
-/// Finds a sprite by resource path for an attachment at a JSON pointer; returns null (after
-/// reporting it) when there is none.
-using SpriteLookup =
-    std::function<std::shared_ptr<Sprite>(const std::string& path, const std::string& pointer)>;
-
-/// Reads skeleton data from its JSON form (see engine/skeleton/FORMAT.md). Throws
-/// SkeletonDataError at the first fault. sprites may be empty when no attachment uses one.
-std::shared_ptr<SkeletonData> parseSkeletonData(const nlohmann::json& json, std::string name,
-                                                const SpriteLookup& sprites = {});
 
 }  // namespace engine

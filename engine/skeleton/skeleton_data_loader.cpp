@@ -1,11 +1,10 @@
 #include "engine/skeleton/skeleton_data_loader.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/engine.h"
-#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_data_reader.h"
 
 namespace engine {
 
@@ -14,11 +13,11 @@ std::shared_ptr<SkeletonData> loadSkeletonData(Engine& engine, const std::string
   const std::optional<std::string> text = engine.resources().loadText(path, kExtensions);
   if (!text) return nullptr;
   const std::string file = "skeleton file \"" + path + ".json\"";
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    engine.log().error("The " + file +
-                       " is not valid JSON; the skeleton was not loaded. Check it with a JSON "
-                       "validator.");
+  std::string error;
+  const std::optional<Json> json = parseJson(*text, error);
+  if (!json) {
+    engine.log().error("The " + file + " " + error +
+                       "; the skeleton was not loaded. Check it with a JSON validator.");
     return nullptr;
   }
   Log& log = engine.log();
@@ -33,9 +32,9 @@ std::shared_ptr<SkeletonData> loadSkeletonData(Engine& engine, const std::string
     return sprite;
   };
   try {
-    return parseSkeletonData(json, path, sprites);
+    return parseSkeletonData(*json, path, sprites);
   } catch (const SkeletonDataError& e) {
-    log.error("The " + file + " at " + e.pointer() + ": " + e.what() +
+    log.error("The " + file + " at " + e.where() + ": " + e.what() +
               "; the skeleton was not loaded.");
     return nullptr;
   }

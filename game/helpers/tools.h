@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,10 +12,29 @@
 
 namespace engine {
 class Engine;
+class HttpRequest;
+class Log;
 class Random;
 }  // namespace engine
 
 namespace game {
+
+/// A connectivity check under way (see Tools::internetNetworkAvailableAsync). Main thread.
+class ConnectivityCheck {
+ public:
+  ConnectivityCheck(engine::Log& log, std::string page,
+                    std::shared_ptr<engine::HttpRequest> request);
+  /// True once the answer is in (at once when the check could not start).
+  bool isDone() const;
+  /// False until done; then whether the page answered and looks like itself.
+  bool available();
+
+ private:
+  engine::Log& log_;
+  std::string page_;
+  std::shared_ptr<engine::HttpRequest> request_;
+  std::optional<bool> answer_;
+};
 
 /// App setting: the address of the public page the connectivity check fetches.
 inline constexpr std::string_view kConnectivityPageKey = "connectivityPage";
@@ -57,8 +78,13 @@ class Tools {
   static bool checkPackageAppIsPresent(engine::Engine& engine, std::string_view package);
   /// Whether the connectivity page can be fetched and looks like itself. Blocks the caller
   /// for at most the connectivityTimeoutSeconds setting (3 s unless set); never throws:
-  /// every failure answers false.
+  /// every failure answers false. For callers off the main thread: the game asks
+  /// internetNetworkAvailableAsync instead.
   static bool internetNetworkAvailable(engine::Engine& engine);
+  /// The same check without waiting: the page is fetched on the HTTP worker and the
+  /// returned check reads as done in a later frame (a routine can co_await
+  /// waitUntil([&] { return check->isDone(); })). Never null; never throws.
+  static std::shared_ptr<ConnectivityCheck> internetNetworkAvailableAsync(engine::Engine& engine);
   /// Logs each element on a line of its own.
   static void PrintIntArray(engine::Engine& engine, std::span<const int> n);
   /// Logs `error` as an error, then asks the app to quit.

@@ -94,7 +94,7 @@ void ObjectPooling::registerType(engine::TypeRegistry& types) {
       .field("objectParent", &ObjectPooling::objectParent)
       .field("pools", &ObjectPooling::pools)
       .field("CanSpawnNews", &ObjectPooling::CanSpawnNews)
-      .field("MaxSpawnersNews", &ObjectPooling::MaxSpawnersNews)
+      .field("MaxSpawnersNews", &ObjectPooling::MaxSpawnersNews, {0, kMaxPooled})
       .operation("DeactiveAll", &ObjectPooling::DeactiveAll)
       .operation("DestroyAll", &ObjectPooling::DestroyAll);
 }

@@ -20,6 +20,9 @@ namespace game {
 /// back under objectParent.
 class ObjectPooling : public engine::Component {
  public:
+  /// Most clones a scene may ask one pool for, and most new ones spawned past it.
+  static constexpr int kMaxPooled = 1000;
+
   /// One pool definition, set in the scene.
   struct Pool {
     std::string tag;
@@ -30,7 +33,7 @@ class ObjectPooling : public engine::Component {
     static void reflect(auto& r) {
       r("tag", &Pool::tag);
       r("Template", &Pool::Template);
-      r("sinze", &Pool::sinze);
+      r("sinze", &Pool::sinze, engine::NumberRange{0, kMaxPooled});
     }
   };
 

@@ -1,6 +1,7 @@
 #include "engine/core/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -221,19 +222,95 @@ TEST_P(DamagedSettingsFile, IsSetAsideReportedAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSettingsFile,
-    testing::Values(
-        DamagedFile{"GarbageBytes", std::string("\x00\xff\xfe garbage\x01", 13)},
-        DamagedFile{"TruncatedJson", R"({"version":1,"values":{"a":{"int":)"},
-        DamagedFile{"ArrayRoot", R"([1, 2, 3])"},
-        DamagedFile{"MissingVersion", R"({"values":{"a":{"int":1}}})"},
-        DamagedFile{"ValuesNotAnObject", R"({"version":1,"values":[]})"},
-        DamagedFile{"StringUnderInt", R"({"version":1,"values":{"a":{"int":"5"}}})"},
-        DamagedFile{"FractionUnderInt", R"({"version":1,"values":{"a":{"int":1.5}}})"},
-        DamagedFile{"IntOutOfRange", R"({"version":1,"values":{"a":{"int":9999999999}}})"},
-        DamagedFile{"UnknownType", R"({"version":1,"values":{"a":{"bool":true}}})"},
-        DamagedFile{"TwoTypes", R"({"version":1,"values":{"a":{"int":1,"float":1.0}}})"},
-        DamagedFile{"EmptyFile", ""}),
+    testing::Values(DamagedFile{"GarbageBytes", std::string("\x00\xff\xfe garbage\x01", 13)},
+                    DamagedFile{"TruncatedJson", R"({"version":1,"values":{"a":{"int":)"},
+                    DamagedFile{"ArrayRoot", R"([1, 2, 3])"},
+                    DamagedFile{"MissingVersion", R"({"values":{"a":{"int":1}}})"},
+                    DamagedFile{"ValuesNotAnObject", R"({"version":1,"values":[]})"},
+                    DamagedFile{"NumberPastDoubleRange",
+                                R"({"version":1,"values":{"a":{"float":1e400}}})"},
+                    DamagedFile{"NestedTooDeep", std::string(300, '[') + std::string(300, ']')},
+                    DamagedFile{"EmptyFile", ""}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
+
+struct BadValue {
+  const char* name;
+  const char* entry;    // the JSON of key "a"
+  const char* pointer;  // where the warning says the fault is
+  const char* problem;
+};
+
+class BadSettingsValue : public SettingsStoreTest, public testing::WithParamInterface<BadValue> {};
+
+// One value that does not fit its type costs that key alone: the others load, the file
+// stays where it is, and the next write keeps them.
+TEST_P(BadSettingsValue, IsDroppedAloneWithOneWarningNamingTheFileAndPointer) {
+  const std::string content = std::string(R"({"version":1,"values":{"a":)") + GetParam().entry +
+                              R"(,"b":{"int":7},"c":{"float":0.5}}})";
+  writeFile(file(), content);
+  SettingsStore store(file(), log_);
+
+  EXPECT_FALSE(store.has("a"));
+  EXPECT_EQ(store.getInt("b"), 7);
+  EXPECT_EQ(store.getFloat("c"), 0.5f);
+  EXPECT_FALSE(fs::exists(folder_ / "settings.json.damaged"));
+  EXPECT_TRUE(capture_->lines(LogLevel::Error).empty());
+  const auto warnings = capture_->lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(file().string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(std::string(" at ") + GetParam().pointer + ": "), std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[0].find(GetParam().problem), std::string::npos) << warnings[0];
+
+  store.setInt("d", 1);
+  SettingsStore reread(file(), log_);
+  EXPECT_EQ(reread.getInt("b"), 7);
+  EXPECT_EQ(reread.getInt("d"), 1);
+  EXPECT_EQ(capture_->lines(LogLevel::Warning).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSettingsValue,
+    testing::Values(
+        BadValue{"StringUnderInt", R"({"int":"5"})", "/values/a/int",
+                 "expected a whole number, got the string \"5\""},
+        BadValue{"FractionUnderInt", R"({"int":1.5})", "/values/a/int", "got the number 1.5"},
+        BadValue{"IntOutOfRange", R"({"int":9999999999})", "/values/a/int",
+                 "from -2147483648 to 2147483647"},
+        BadValue{"FloatPastFloatRange", R"({"float":1e39})", "/values/a/float",
+                 "within float range"},
+        BadValue{"NegativeFloatPastFloatRange", R"({"float":-1e39})", "/values/a/float",
+                 "within float range"},
+        BadValue{"StringUnderFloat", R"({"float":"x"})", "/values/a/float", "expected a number"},
+        BadValue{"NumberUnderString", R"({"string":5})", "/values/a/string", "expected a string"},
+        BadValue{"UnknownType", R"({"bool":true})", "/values/a/bool", "unknown type \"bool\""},
+        BadValue{"TwoTypes", R"({"int":1,"float":1.0})", "/values/a",
+                 "expected an object with one"},
+        BadValue{"NotAnObject", "3", "/values/a", "got the integer 3"}),
+    [](const testing::TestParamInfo<BadValue>& info) { return info.param.name; });
+
+TEST_F(SettingsStoreTest, ReadsOnlyARegularFile) {
+  // A FIFO would block the start and /dev/zero would never end: both are set aside unread.
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  SettingsStore fromFifo(file(), log_);
+  EXPECT_FALSE(fromFifo.has("a"));
+  EXPECT_EQ(capture_->count(LogLevel::Error, "not a regular file"), 1);
+  fs::remove(folder_ / "settings.json.damaged");
+
+  fs::create_symlink("/dev/zero", file());
+  SettingsStore fromDevice(file(), log_);
+  EXPECT_EQ(capture_->count(LogLevel::Error, "not a regular file"), 2);
+  fromDevice.setInt("a", 3);
+  EXPECT_EQ(SettingsStore(file(), log_).getInt("a"), 3);
+}
+
+TEST_F(SettingsStoreTest, RefusesAFileTooLargeToBeSettings) {
+  writeFile(file(), "{\"version\":1,\"values\":{\"a\":{\"string\":\"" + std::string(2u << 20, 'x') +
+                        "\"}}}");
+  SettingsStore store(file(), log_);
+  EXPECT_FALSE(store.has("a"));
+  EXPECT_EQ(capture_->count(LogLevel::Error, "bytes, more than the"), 1);
+}
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirst) {
   writeFile(file(), "first damage");

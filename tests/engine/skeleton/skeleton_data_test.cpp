@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_data_reader.h"
 #include "tests/engine/skeleton/skeleton_fixture.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/skeleton/skeletal_animation.h"
-#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_data_reader.h"
 #include "engine/skeleton/skeleton_install.h"
 #include "tests/support/test_engine.h"
 

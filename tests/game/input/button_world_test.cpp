@@ -7,7 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/skeleton/skeletal_animation.h"
-#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_data_reader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
