@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -250,3 +252,16 @@ TEST(HttpClientPost, RefusesPlainHttpWhenHttpsOnlyIsAsked) {
 }
 
 }  // namespace
+
+TEST(HttpClient, TimeOutsAreClampedToASaneRange) {
+  struct Case {
+    double seconds;
+    long milliseconds;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {{0, 0},      {-5, 0},         {std::nan(""), 0}, {3, 3000},
+                        {0.0001, 1}, {1e16, 3600000}, {1e300, 3600000},  {inf, 3600000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::httpTimeoutMilliseconds(c.seconds), c.milliseconds) << c.seconds;
+  }
+}

@@ -1,6 +1,7 @@
 #include "engine/platform/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
@@ -80,8 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 swipe 1 2", "unknown action \"swipe\""},
         BadLine{"1 click", "\"click\" takes an object path"},
         BadLine{"1 hold Canvas/Key", "takes an object path and a number"},
-        BadLine{"1 hold Canvas/Key long", "the hold time \"long\""},
-        BadLine{"7", "too few words"}));
+        BadLine{"1 hold Canvas/Key long", "the hold time \"long\""}, BadLine{"7", "too few words"},
+        BadLine{"1 tap 1e39 5", "not two numbers of pixels from -1e6 to 1e6"},
+        BadLine{"1 move 5 -2000000", "not two numbers of pixels"},
+        BadLine{"1 tap nan 5", "not two numbers"}, BadLine{"1 tap inf 5", "not two numbers"},
+        BadLine{"1e400 tap 1 1", "the time \"1e400\""}, BadLine{"1e39 tap 1 1", "at most 1e7"},
+        BadLine{"1 hold Canvas/Key 1e39", "the hold time \"1e39\""},
+        BadLine{"1 down 1 2 99999999999", "the finger \"99999999999\""}));
 
 class InputScriptPlayback : public ::testing::Test {
  protected:
@@ -163,6 +169,26 @@ TEST_F(InputScriptPlayback, AnUnknownPathIsLoggedAndTheScriptGoesOn) {
 TEST_F(InputScriptPlayback, AMissingScriptFileIsOneClearError) {
   EXPECT_FALSE(loadInputScript(*e, e.data().path() / "nope.txt"));
   EXPECT_TRUE(e.logged().contains(LogLevel::Error, "could not be read; check the --input path"));
+}
+
+TEST_F(InputScriptPlayback, APathThatIsNotARegularFileIsOneClearError) {
+  struct Case {
+    std::filesystem::path path;
+    const char* why;
+  };
+  const auto fifo = e.data().path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Case cases[] = {{e.data().path(), "it is a folder, not a regular file"},
+                        {fifo, "it is not a regular file"},
+                        {"/dev/zero", "it is not a regular file"}};
+  for (const Case& c : cases) {
+    e.logged().clear();
+    EXPECT_FALSE(loadInputScript(*e, c.path)) << c.path;
+    const auto errors = e.logged().lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.path;
+    EXPECT_NE(errors[0].find(c.path.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+  }
 }
 
 }  // namespace

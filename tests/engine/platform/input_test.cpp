@@ -161,3 +161,37 @@ TEST(SdlInputSource, MakesSmallFingerIdsAndBottomLeftPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, QueuedEventsApplyInTheOrderTheyCame) {
+  // Finger 0's release waits for the next frame; what was queued after it waits with it.
+  inject->press({1, 1}, 0);
+  inject->release({1, 1}, 0);
+  inject->press({2, 2}, 1);
+  e->step();
+  EXPECT_EQ(phaseOf(0), TouchPhase::Began);
+  EXPECT_FALSE(input->touchOf(1).has_value());
+  e->step();
+  EXPECT_EQ(phaseOf(0), TouchPhase::Ended);
+  EXPECT_EQ(phaseOf(1), TouchPhase::Began);
+}
+
+TEST_F(InputTest, AThousandQueuedTapsPlayOneAfterAnotherEachInTwoFrames) {
+  for (int i = 0; i < 1000; ++i) inject->tap({static_cast<float>(i), 0});
+  int began = 0;
+  int ended = 0;
+  for (int frame = 0; frame < 2000; ++frame) {
+    e->step();
+    ASSERT_EQ(input->touches().size(), 1u) << frame;
+    const Touch& t = input->touches()[0];
+    EXPECT_EQ(t.position.x, static_cast<float>(frame / 2)) << frame;
+    (t.phase == TouchPhase::Began ? began : ended) += 1;
+  }
+  EXPECT_EQ(began, 1000);
+  EXPECT_EQ(ended, 1000);
+  e->step();
+  EXPECT_TRUE(input->touches().empty());
+}
+
+}  // namespace

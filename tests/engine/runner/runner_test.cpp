@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/scene_dump.h"
 #include "engine/runner/runner.h"
@@ -145,4 +146,47 @@ TEST_F(RunnerTest, TheDataFolderComesFromTheFlagElseTheAppSetting) {
   options.dataDir = out.path() / "from-flag";
   ASSERT_EQ(runKestro(options, setup), 0);
   EXPECT_TRUE(std::filesystem::exists(out.path() / "from-flag" / "settings.json"));
+}
+
+namespace {
+
+std::string readText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// What goes wrong while the engine starts reaches the log file the flags asked for.
+TEST_F(RunnerTest, StartUpFaultsReachTheLogFile) {
+  struct Case {
+    const char* name;
+    const char* settings;   // null: none
+    const char* buildList;  // null: none
+    int exitCode;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"DamagedSettings", "{not json", R"({"scenes": ["Small"]})", 0, "[error] settings: '"},
+      {"OutOfRangeSetting", R"({"version":1,"values":{"a":{"float":1e39}}})",
+       R"({"scenes": ["Small"]})", 0, "[warning] settings: '"},
+      {"BrokenBuildList", nullptr, R"({"scenes": [)", 5, "[error] Build list \""},
+      {"BuildListPastDoubleRange", nullptr, R"({"scenes": [1e400]})", 5, "number out of range"},
+      {"MissingBuildList", nullptr, nullptr, 5, "No scene to start"},
+  };
+  for (const Case& c : cases) {
+    kestro_test::TempDir root;
+    RunOptions run = options;
+    run.assetRoot = root.path() / "assets";
+    run.dataDir = root.path() / "data";
+    run.logFile = root.path() / "kestro.log";
+    run.logLevel = "debug";
+    run.seconds = 0.1;
+    root.write("assets/scenes/Small.json", R"({"objects": []})");
+    if (c.buildList) root.write("assets/build.json", c.buildList);
+    if (c.settings) root.write("data/settings.json", c.settings);
+    EXPECT_EQ(runKestro(run, setupGame), c.exitCode) << c.name;
+    const std::string log = readText(root.path() / "kestro.log");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << ":\n" << log;
+  }
 }

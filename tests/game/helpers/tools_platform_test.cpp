@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -109,6 +110,46 @@ TEST_F(ToolsNetwork, ATimeOutThatIsNotAboveZeroWarnsAndUsesTheDefault) {
   e->config().set(std::string(game::kConnectivityTimeoutKey), "0");
   EXPECT_TRUE(availableAt(server.url("/")));
   EXPECT_TRUE(e.logged().contains(LogLevel::Warning, "connectivityTimeoutSeconds"));
+}
+
+// The asynchronous check gives the same answers without holding up the frame: the
+// engine keeps stepping while the server sits silent, and the answer comes later.
+TEST_F(ToolsNetwork, TheAsynchronousCheckAnswersInALaterFrameWithoutBlocking) {
+  struct Case {
+    const char* what;
+    HttpTestReply reply;
+    bool available;
+  };
+  const Case cases[] = {{"the marker page", HttpTestReply::page(200, kMarkerPage), true},
+                        {"a page without the marker", HttpTestReply::page(200, "<html/>"), false},
+                        {"silence until the time-out", HttpTestReply::silence(), false}};
+  for (const Case& c : cases) {
+    HttpTestServer server({{"/", c.reply}});
+    e->config().set(std::string(game::kConnectivityPageKey), server.url("/"));
+    const auto start = std::chrono::steady_clock::now();
+    auto check = Tools::internetNetworkAvailableAsync(*e);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.2)
+        << c.what << ": the call itself returns at once";
+    EXPECT_FALSE(check->available()) << c.what;
+    // Frames of about a millisecond each, for at most ten seconds of wall time.
+    for (int frame = 0; frame < 10000 && !check->isDone(); ++frame) {
+      e->step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(check->isDone()) << c.what;
+    EXPECT_EQ(check->available(), c.available) << c.what;
+    EXPECT_EQ(check->available(), c.available) << c.what << ": asked twice";
+  }
+  EXPECT_TRUE(e.logged().lines(LogLevel::Error).empty());
+}
+
+TEST(ToolsInternetNetworkAvailable, TheAsynchronousCheckWithoutAnHttpClientIsDoneAndFalse) {
+  kestro_test::TestEngine e;
+  auto check = Tools::internetNetworkAvailableAsync(*e);
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->isDone());
+  EXPECT_FALSE(check->available());
+  EXPECT_TRUE(e.logged().contains(LogLevel::Error, "installPlatformServices"));
 }
 
 TEST(ToolsInternetNetworkAvailable, WithoutAnHttpClientAnswersFalseAndSaysWhatToInstall) {
