@@ -1,6 +1,6 @@
 // Heap allocations per frame in steady state, counted by a replacement operator new: the
 // idle chat, the chat during hearts and the phone call, headless, frames not drawn and
-// drawn. Every figure should read 0.
+// drawn, with the hearts left at the end. Every figure should read 0.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -61,14 +61,21 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 int main() {
   using kestro_bench::GameScene;
-  constexpr int kFrames = 600;  // ten seconds of game time
-  std::printf("%-12s %-10s %16s\n", "scene", "frames", "allocations/frame");
+  constexpr int kFrames = 60;
+  std::printf("%-12s %-10s %16s %8s\n", "scene", "frames", "allocations/frame", "hearts");
   for (GameScene scene : {GameScene::IdleChat, GameScene::BusyChat, GameScene::PhoneCall}) {
     for (bool drawn : {false, true}) {
       kestro_bench::GameSceneRun run(scene, 1280, 720);
       auto* render = run.engine().service<engine::RenderService>();
-      // A second of frames first: buffers reach their steady sizes.
+      // A second of frames first: buffers reach their steady sizes. The hearts are
+      // measured without the taps that start them (input is not the steady state), a
+      // third of a second after the last, while the hearts of the bursts are in the air.
       for (int i = 0; i < 60; ++i) {
+        run.step();
+        if (drawn) render->frame();
+      }
+      run.setTapping(false);
+      for (int i = 0; i < 20; ++i) {
         run.step();
         if (drawn) render->frame();
       }
@@ -78,8 +85,9 @@ int main() {
         if (drawn) render->frame();
       }
       const double perFrame = static_cast<double>(allocations.load() - before) / kFrames;
-      std::printf("%-12s %-10s %16.2f\n", kestro_bench::sceneName(scene),
-                  drawn ? "drawn" : "not drawn", perFrame);
+      engine::SceneObject* hearts = run.engine().findByPath("Hearts");
+      std::printf("%-12s %-10s %16.2f %8zu\n", kestro_bench::sceneName(scene),
+                  drawn ? "drawn" : "not drawn", perFrame, hearts ? hearts->childCount() : 0);
     }
   }
 }

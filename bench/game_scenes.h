@@ -66,10 +66,13 @@ class GameSceneRun {
   }
 
   engine::Engine& engine() { return *engine_; }
+  /// Stops (or resumes) the taps that keep the hearts coming; the hearts already out go on.
+  void setTapping(bool on) { tapping_ = on; }
 
-  /// Runs one frame; in the busy chat, heart eyes are sent again every second.
+  /// Runs one frame; in the busy chat, heart eyes are sent again every second unless
+  /// tapping is off.
   void step() {
-    if (scene_ == GameScene::BusyChat && frame_ % 60 == 0) tapHeartEyes();
+    if (scene_ == GameScene::BusyChat && tapping_ && frame_ % 60 == 0) tapHeartEyes();
     ++frame_;
     engine_->step();
   }
@@ -96,6 +99,7 @@ class GameSceneRun {
   GameScene scene_;
   std::unique_ptr<engine::Engine> engine_;
   long frame_ = 0;
+  bool tapping_ = true;
   std::optional<engine::Vec2> heartEyes_;
 };
 

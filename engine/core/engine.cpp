@@ -279,7 +279,8 @@ void Engine::freeObject(SceneObject& o) {
 
 void Engine::flushDestroyed() {
   while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
-    auto components = std::exchange(doomedComponents_, {});
+    // The spare buffers keep their memory, so destroying in steady state allocates nothing.
+    auto components = std::exchange(doomedComponents_, std::move(spareComponents_));
     for (auto& h : components) {
       Component* c = h.get();
       if (!c) continue;
@@ -288,13 +289,17 @@ void Engine::flushDestroyed() {
       routines_.reap();
       std::erase_if(c->object_->components_, [&](const auto& p) { return p.get() == c; });
     }
-    auto objects = std::exchange(doomedObjects_, {});
+    components.clear();
+    spareComponents_ = std::move(components);
+    auto objects = std::exchange(doomedObjects_, std::move(spareObjects_));
     for (auto& h : objects) {
       if (SceneObject* o = h.get()) teardown(*o);
     }
     for (auto& h : objects) {
       if (SceneObject* o = h.get()) freeObject(*o);
     }
+    objects.clear();
+    spareObjects_ = std::move(objects);
   }
 }
 

@@ -119,6 +119,8 @@ class Engine {
   SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                            bool keepWorld = true);
   void destroy(SceneObject& object);
+  /// A fresh, ever larger number for Transform::hierarchyStamp.
+  std::uint64_t nextTransformStamp() { return ++transformStamps_; }
   void destroy(Component& component);
 
   /// The first active object with that name, in the loaded scenes and the persistent ones.
@@ -239,6 +241,9 @@ class Engine {
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<SceneObject>> doomedObjects_;
   std::vector<Handle<Component>> doomedComponents_;
+  std::vector<Handle<SceneObject>> spareObjects_;
+  std::uint64_t transformStamps_ = 0;
+  std::vector<Handle<Component>> spareComponents_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
 };

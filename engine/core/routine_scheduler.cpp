@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/report_error.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/stable_sort_in_place.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -165,11 +166,13 @@ bool RoutineScheduler::isDue(Task& task) const {
 void RoutineScheduler::runDue() {
   ++depth_;
   // Calls first, in due order; a call scheduled while this runs waits for the next frame.
-  std::vector<Call*> due;
+  // The buffer keeps its memory between frames (a nested pass gets a fresh one).
+  std::vector<Call*> due = std::move(dueBuffer_);
+  due.clear();
   for (auto& c : calls_) {
     if (!c->cancelled && time_.ticks() >= c->dueAt) due.push_back(c.get());
   }
-  std::stable_sort(due.begin(), due.end(), [](const Call* a, const Call* b) {
+  stableSortInPlace(due.begin(), due.end(), [](const Call* a, const Call* b) {
     return a->dueAt < b->dueAt || (a->dueAt == b->dueAt && a->order < b->order);
   });
   for (Call* c : due) {
@@ -178,9 +181,20 @@ void RoutineScheduler::runDue() {
     Component* owner = c->owner.get();
     if (!owner || owner->isDoomed()) continue;
     std::function<void()> fn = std::move(c->fn);
-    guardedCall(log_, "scheduled call \"" + c->name + "\" on \"" + owner->object().path() + "\"",
-                fn);
+    // The label is built only when the call fails.
+    const auto where = [&] {
+      return "scheduled call \"" + c->name + "\" on \"" + owner->object().path() + "\"";
+    };
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportStepError(log_, where(), e.what());
+    } catch (...) {
+      reportStepError(log_, where(), "unknown exception");
+    }
   }
+  due.clear();
+  dueBuffer_ = std::move(due);
 
   const std::size_t count = tasks_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -194,8 +208,15 @@ void RoutineScheduler::runDue() {
       }
     }
     bool due = false;
-    const bool checked = guardedCall(log_, describe(t), [&] { due = isDue(t); });
-    if (!checked) {
+    // The label is built only when a wait condition fails, not every frame.
+    try {
+      due = isDue(t);
+    } catch (const std::exception& e) {
+      reportStepError(log_, describe(t), e.what());
+      t.stopped = true;
+      continue;
+    } catch (...) {
+      reportStepError(log_, describe(t), "unknown exception");
       t.stopped = true;
       continue;
     }

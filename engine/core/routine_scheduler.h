@@ -63,6 +63,7 @@ class RoutineScheduler {
   const Time& time_;
   std::vector<std::unique_ptr<Task>> tasks_;
   std::vector<std::unique_ptr<Call>> calls_;
+  std::vector<Call*> dueBuffer_;
   Id lastId_ = 0;
   std::uint64_t order_ = 0;
   int depth_ = 0;

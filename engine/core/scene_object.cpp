@@ -164,6 +164,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     self = scene_->releaseRoot(*this);
   }
   parent_ = nullptr;
+  transform_.parentChanged();
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
@@ -197,6 +198,7 @@ Component* SceneObject::attachComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::adoptChildForBuild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  child->transform_.parentChanged();
   children_.push_back(std::move(child));
   children_.back()->refreshActiveInHierarchy();
 }

@@ -1,5 +1,8 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -8,6 +11,18 @@ float safeDivide(float a, float b) {
   return b == 0.0f ? 0.0f : a / b;
 }
 }  // namespace
+
+void Transform::touch() {
+  stamp_ = owner_.engine().nextTransformStamp();
+}
+
+std::uint64_t Transform::hierarchyStamp() const {
+  std::uint64_t stamp = stamp_;
+  for (const SceneObject* p = owner_.parent(); p; p = p->parent()) {
+    stamp = std::max(stamp, p->transform().stamp_);
+  }
+  return stamp;
+}
 
 Transform* Transform::parent() const {
   SceneObject* p = owner_.parent();
@@ -22,16 +37,19 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 worldPosition) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+  touch();
 }
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
   localEuler_ = degrees;
   localRotation_ = Quaternion::fromEuler(degrees);
+  touch();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
   localEuler_ = localRotation_.toEuler();
+  touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -46,7 +64,14 @@ void Transform::setRotation(Quaternion q) {
 
 Vec3 Transform::eulerAngles() const {
   const Transform* p = parent();
-  return p ? rotation().toEuler() : localEuler_;
+  if (!p) return localEuler_;
+  const std::uint64_t stamp = hierarchyStamp();
+  if (!worldEulerKnown_ || stamp != worldEulerStamp_) {
+    worldEuler_ = rotation().toEuler();
+    worldEulerStamp_ = stamp;
+    worldEulerKnown_ = true;
+  }
+  return worldEuler_;
 }
 
 void Transform::setEulerAngles(Vec3 degrees) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math/quaternion.h"
 #include "engine/core/math/vec3.h"
 
@@ -20,7 +22,10 @@ class Transform {
   Transform* parent() const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
   Vec3 position() const;
   void setPosition(Vec3 worldPosition);
 
@@ -34,19 +39,36 @@ class Transform {
   void setRotation(Quaternion q);
 
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   /// The product of the scales up the parent chain (rotation ignored).
   Vec3 lossyScale() const;
 
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
+  /// Changes whenever this transform or one above it changes, or the object moves to
+  /// another parent: what depends on the world placement compares it with the stamp it
+  /// last saw instead of working the placement out again. Stamps only grow.
+  std::uint64_t hierarchyStamp() const;
+  /// Called by the scene object when its parent changes.
+  void parentChanged() { touch(); }
+
  private:
+  void touch();
+
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Quaternion localRotation_ = Quaternion::identity();
   Vec3 localScale_ = Vec3::one();
+  std::uint64_t stamp_ = 0;
+  // World Euler angles of a child, worked out (atan2) once per change of the chain.
+  mutable Vec3 worldEuler_{};
+  mutable std::uint64_t worldEulerStamp_ = 0;
+  mutable bool worldEulerKnown_ = false;
 };
 
 }  // namespace engine

@@ -77,6 +77,8 @@ class Collider2D : public Component {
   b2Body* fixtureBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   std::vector<float> shapeKey_;
+  std::uint64_t syncedStamp_ = 0;  // Transform::hierarchyStamp at the last sync
+  std::uint64_t syncedBodyStamp_ = 0;
   bool built_ = false;
 
   Vec2 syncedPosition_{};

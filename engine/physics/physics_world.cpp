@@ -44,6 +44,9 @@ float worldAngleDeg(const Transform& t) {
   return t.eulerAngles().z;
 }
 
+// Numbers of a collider's key that come from its placement rather than its shape.
+constexpr std::size_t kPlacementKeys = 5;
+
 bool sameKey(const std::vector<float>& a, const std::vector<float>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -280,6 +283,21 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
   Rigidbody2D* rb = bodyFor(c);
 
   const Transform& t = c.transform();
+  const std::uint64_t stamp = t.hierarchyStamp();
+  const std::uint64_t bodyStamp = rb ? rb->transform().hierarchyStamp() : 0;
+  keyScratch_.clear();
+  c.appendShapeKey(keyScratch_);
+  keyScratch_.insert(keyScratch_.end(), {c.offset.x, c.offset.y, c.isTrigger ? 1.0f : 0.0f});
+  // Not moved, same body, same shape: Box2D holds it as it is.
+  if (c.built_ && rb == c.boundBody_ && stamp == c.syncedStamp_ &&
+      bodyStamp == c.syncedBodyStamp_ &&
+      c.shapeKey_.size() == keyScratch_.size() + kPlacementKeys &&
+      std::equal(keyScratch_.begin(), keyScratch_.end(), c.shapeKey_.begin())) {
+    return;
+  }
+  c.syncedStamp_ = stamp;
+  c.syncedBodyStamp_ = bodyStamp;
+
   const Vec3 s = t.lossyScale();
   Vec2 relPosition{};
   float relAngleDeg = 0;
@@ -290,10 +308,8 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     relAngleDeg = worldAngleDeg(t) - bodyAngleDeg;
   }
 
-  keyScratch_.clear();
-  c.appendShapeKey(keyScratch_);
-  keyScratch_.insert(keyScratch_.end(), {c.offset.x, c.offset.y, c.isTrigger ? 1.0f : 0.0f, s.x,
-                                         s.y, relPosition.x, relPosition.y, relAngleDeg});
+  // The placement after the shape: kPlacementKeys numbers.
+  keyScratch_.insert(keyScratch_.end(), {s.x, s.y, relPosition.x, relPosition.y, relAngleDeg});
 
   if (!c.built_ || rb != c.boundBody_ || !sameKey(keyScratch_, c.shapeKey_)) {
     releaseFixtures(c);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/stable_sort_in_place.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_backend.h"
@@ -230,7 +231,7 @@ void RenderService::renderFrame() {
   for (Camera* c : im.cameras) {
     if (c->isActiveAndEnabled()) im.drawOrder.push_back(c);
   }
-  std::stable_sort(im.drawOrder.begin(), im.drawOrder.end(),
+  stableSortInPlace(im.drawOrder.begin(), im.drawOrder.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // Hooks may disable or destroy cameras: hold handles across them.
   for (Camera* raw : im.drawOrder) {

@@ -5,6 +5,7 @@
 namespace engine {
 
 void SkeletonHost::ensurePlayer() {
+  if (player_.plays(skeletonData.asset)) return;  // no owner name built every frame
   if (!player_.ensure(skeletonData.asset, self_.engine().log(),
                       self_.object().path() + " (" + typeName_ + ")")) {
     return;

@@ -6,7 +6,7 @@ namespace engine {
 
 bool SkeletonPlayer::ensure(const std::shared_ptr<const SkeletonData>& data, Log& log,
                             std::string owner) {
-  if (skeleton_ && data == source_) return false;
+  if (plays(data)) return false;
   source_ = data;
   if (data) {
     data_ = data;

@@ -19,6 +19,11 @@ class SkeletonPlayer {
   /// Makes the skeleton and state for data (an empty skeleton when null) unless they
   /// already play it. True when it (re)built them.
   bool ensure(const std::shared_ptr<const SkeletonData>& data, Log& log, std::string owner);
+  /// True when the skeleton plays data already (ensure would do nothing): callers check it
+  /// first so that no owner name is built in a frame that does not need one.
+  bool plays(const std::shared_ptr<const SkeletonData>& data) const {
+    return skeleton_ && data == source_;
+  }
   bool ready() const { return skeleton_ != nullptr; }
 
   /// Valid after ensure().

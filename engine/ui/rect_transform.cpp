@@ -80,11 +80,14 @@ void RectTransform::syncSelf() const {
 }
 
 void RectTransform::syncHierarchy() const {
-  std::vector<const RectTransform*> chain;
-  for (const SceneObject* o = &object(); o; o = o->parent()) {
-    if (const auto* rt = o->getComponent<RectTransform>()) chain.push_back(rt);
+  // Parents first, nearest RectTransform up the chain; recursion keeps it free of the heap.
+  for (const SceneObject* o = object().parent(); o; o = o->parent()) {
+    if (const auto* rt = o->getComponent<RectTransform>()) {
+      rt->syncHierarchy();
+      break;
+    }
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->syncSelf();
+  syncSelf();
 }
 
 Vec2 RectTransform::anchoredPosition() const {

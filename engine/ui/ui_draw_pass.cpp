@@ -9,20 +9,26 @@
 
 namespace engine {
 
-void drawUi(Engine& engine, DrawList& list) {
-  const std::vector<Canvas*> canvases = rootCanvasesInDrawOrder(engine);
+void drawUi(Engine& engine, DrawList& list, std::vector<Canvas*>& canvases) {
+  rootCanvasesInDrawOrder(engine, canvases);
   updateUiLayout(canvases);
+  // The callbacks hold one pointer each, small enough for std::function to keep inline.
+  struct Pass {
+    Engine* engine;
+    DrawList* list;
+    DrawSortKey key;
+  } pass{&engine, &list, {}};
+  UiWalk walk;
+  walk.enterMask = [p = &pass](const RectTransform& mask) {
+    p->list->pushClip(mask.worldRect());
+    return true;
+  };
+  walk.leaveMask = [p = &pass] { p->list->popClip(); };
+  walk.graphic = [p = &pass](UiGraphic& g) {
+    p->engine->runGuarded(g, "collect", [&] { g.collect(*p->list, p->key); });
+  };
   for (Canvas* canvas : canvases) {
-    const DrawSortKey key{canvasLayerIndex(engine, *canvas), canvas->sortingOrder, 0};
-    UiWalk walk;
-    walk.enterMask = [&](const RectTransform& mask) {
-      list.pushClip(mask.worldRect());
-      return true;
-    };
-    walk.leaveMask = [&] { list.popClip(); };
-    walk.graphic = [&](UiGraphic& g) {
-      engine.runGuarded(g, "collect", [&] { g.collect(list, key); });
-    };
+    pass.key = {canvasLayerIndex(engine, *canvas), canvas->sortingOrder, 0};
     walkUi(canvas->object(), walk);
   }
 }

@@ -107,7 +107,9 @@ struct UiDrawHookup {
   void tryAdd(Engine& engine) {
     if (added) return;
     if (RenderService* render = engine.service<RenderService>()) {
-      render->addOverlayPass([&engine](DrawList& list) { drawUi(engine, list); });
+      render->addOverlayPass([&engine, canvases = std::vector<Canvas*>()](DrawList& list) mutable {
+        drawUi(engine, list, canvases);
+      });
       added = true;
     }
   }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/engine.h"
+#include "engine/core/stable_sort_in_place.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
@@ -18,21 +19,35 @@ int canvasLayerIndex(Engine& engine, const Canvas& canvas) {
   return layers ? layers->index(canvas.sortingLayerName) : 0;
 }
 
-std::vector<Canvas*> rootCanvasesInDrawOrder(Engine& engine) {
-  std::vector<Canvas*> found;
-  engine.forEachRoot([&](SceneObject& root) {
-    for (Canvas* c : root.getComponentsInChildren<Canvas>(false)) {
-      if (c->isActiveAndEnabled() && c->isRootCanvas()) found.push_back(c);
-    }
-  });
-  std::vector<std::tuple<int, int, std::size_t, Canvas*>> keyed;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    keyed.emplace_back(canvasLayerIndex(engine, *found[i]), found[i]->sortingOrder, i, found[i]);
+namespace {
+
+// Depth first over active objects, as getComponentsInChildren walks, without its vectors.
+void findRootCanvases(SceneObject& o, std::vector<Canvas*>& out) {
+  if (!o.activeSelf()) return;
+  for (const auto& c : o.components()) {
+    auto* canvas = dynamic_cast<Canvas*>(c.get());
+    if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
   }
-  std::sort(keyed.begin(), keyed.end());
+  for (const auto& child : o.children()) findRootCanvases(*child, out);
+}
+
+}  // namespace
+
+void rootCanvasesInDrawOrder(Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
+  engine.forEachRoot([&](SceneObject& root) { findRootCanvases(root, out); });
+  // Stable: ties keep the order they were found in.
+  stableSortInPlace(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+    const int la = canvasLayerIndex(engine, *a);
+    const int lb = canvasLayerIndex(engine, *b);
+    if (la != lb) return la < lb;
+    return a->sortingOrder < b->sortingOrder;
+  });
+}
+
+std::vector<Canvas*> rootCanvasesInDrawOrder(Engine& engine) {
   std::vector<Canvas*> out;
-  out.reserve(keyed.size());
-  for (const auto& k : keyed) out.push_back(std::get<3>(k));
+  rootCanvasesInDrawOrder(engine, out);
   return out;
 }
 
@@ -52,8 +67,10 @@ void walkSubtree(SceneObject& o, const UiWalk& walk) {
   const bool masking = mask && mask->enabled() && rt;
   if (masking && walk.enterMask && !walk.enterMask(*rt)) return;
   if (walk.graphic && (!masking || mask->showMaskGraphic)) {
-    for (UiGraphic* g : o.getComponents<UiGraphic>()) {
-      if (g->enabled()) walk.graphic(*g);
+    // Indexed: a graphic's collect may add components to this object.
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+      auto* g = dynamic_cast<UiGraphic*>(o.components()[i].get());
+      if (g && g->enabled()) walk.graphic(*g);
     }
   }
   for (const auto& child : o.children()) walkSubtree(*child, walk);

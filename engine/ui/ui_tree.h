@@ -14,6 +14,8 @@ class UiGraphic;
 /// The active root canvases of the loaded scenes in drawing order: by sorting layer, then
 /// sortingOrder, then the order they were found in (roots in scene order, depth first).
 std::vector<Canvas*> rootCanvasesInDrawOrder(Engine& engine);
+/// The same into out, whose memory is reused from frame to frame.
+void rootCanvasesInDrawOrder(Engine& engine, std::vector<Canvas*>& out);
 /// The sorting layer index of a canvas (0 without a SortingLayers service).
 int canvasLayerIndex(Engine& engine, const Canvas& canvas);
 

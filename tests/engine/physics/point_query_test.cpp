@@ -256,3 +256,27 @@ TEST_F(PhysicsTest, AZeroScaleColliderIsLeftOutWithAWarning) {
   o->transform().setLocalScale({1, 1, 1});
   EXPECT_EQ(hitName({0, 0}), "Flat");
 }
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, AColliderFollowsAGrandparentMovedOrTurnedAndANewParent) {
+  SceneObject* top = place("Top", {0, 0});
+  SceneObject* mid = place("Mid", {0, 0}, 0, {1, 1}, top);
+  SceneObject* o = place("Block", {1, 0}, 0, {1, 1}, mid);
+  box(o, {0.5f, 0.5f});
+  EXPECT_EQ(hitName({1, 0}), "Block");
+  top->transform().setPosition({3, 0, 0});
+  EXPECT_EQ(hitName({4, 0}), "Block");
+  EXPECT_EQ(hitName({1, 0}), "");
+  top->transform().setEulerAngles({0, 0, 90});
+  EXPECT_EQ(hitName({3, 1}), "Block");
+  // A new parent elsewhere moves it without any transform being written.
+  SceneObject* other = place("Other", {-5, 0});
+  o->setParent(other, false);
+  EXPECT_EQ(hitName({-4, 0}), "Block");
+  EXPECT_EQ(hitName({3, 1}), "");
+}
+
+}  // namespace
+}  // namespace physics_test
