@@ -10,6 +10,7 @@
 #include "game/menu/menu_types.h"
 #include "game/model/music_types.h"
 #include "game/services/services_types.h"
+#include "game/model/model_types.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerAppTypes(engine);
   registerMenuTypes(engine);
   registerServicesTypes(engine);
+  registerModelTypes(engine);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/paragraph_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_draw_pass.h"
@@ -59,6 +60,13 @@ void UiTypeRegistration::run(TypeRegistry& types) {
   addLabelTextFields(uiLabel.base<UiGraphic>(types))
       .field("wrap", &UiLabel::wrap)
       .operation("setText", &LabelText::setText);
+  types.add<ParagraphText>("ParagraphText")
+      .field("fontSize", &ParagraphText::fontSize)
+      .field("paragraphSpacing", &ParagraphText::paragraphSpacing)
+      .field("color", &ParagraphText::color)
+      .field("alignment", &ParagraphText::alignment)
+      .field("font", &ParagraphText::font)
+      .operation("setText", &ParagraphText::setText);
   types.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
