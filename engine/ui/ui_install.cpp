@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/collider_pointer_events.h"
+#include "engine/ui/desktop_mediation_test_screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/mask.h"
@@ -134,6 +135,10 @@ void installUi(Engine& engine) {
     events.processFrame();
     colliders.processFrame();
   });
+  // The desktop's mediation test screen is an overlay of UI elements.
+  if (!engine.service<MediationTestScreen>()) {
+    engine.addService<MediationTestScreen>(std::make_unique<DesktopMediationTestScreen>(engine));
+  }
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
+#include "engine/core/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
 

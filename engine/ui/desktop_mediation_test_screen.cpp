@@ -1,4 +1,4 @@
-#include "engine/platform/desktop_mediation_test_screen.h"
+#include "engine/ui/desktop_mediation_test_screen.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"

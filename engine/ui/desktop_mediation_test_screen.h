@@ -12,7 +12,7 @@ class SceneObject;
 
 /// The mediation test screen of desktop builds, where no ad network runs: an overlay over
 /// the whole screen that says so, with a close button. Closing it (the button, or close())
-/// raises the dismissed event. Needs the UI room for the overlay.
+/// raises the dismissed event. installUi installs it when no screen is installed yet.
 class DesktopMediationTestScreen : public MediationTestScreen {
  public:
   /// The overlay's root object, persistent while shown.
