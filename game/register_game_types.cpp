@@ -8,9 +8,9 @@
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
 #include "game/menu/menu_types.h"
+#include "game/model/model_types.h"
 #include "game/model/music_types.h"
 #include "game/services/services_types.h"
-#include "game/model/model_types.h"
 
 namespace game {
 
