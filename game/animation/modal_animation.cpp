@@ -24,9 +24,8 @@ engine::Vec3 ModalAnimation::edgePosition(engine::Vec2 at, AnimationDirection di
 }
 
 engine::Vec2 ModalAnimation::screenSize() const {
-  const engine::Screen* screen = engine().service<engine::Screen>();
-  return {static_cast<float>(screen ? screen->width() : engine::Screen::kDefaultWidth),
-          static_cast<float>(screen ? screen->height() : engine::Screen::kDefaultHeight)};
+  const engine::Screen& screen = engine().screen();
+  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
 engine::AudioSource* ModalAnimation::addSource(const engine::AssetRef<engine::AudioClip>& clip) {

@@ -1,5 +1,7 @@
 #include "game/app/main_model.h"
 
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/http_client.h"
@@ -161,44 +163,57 @@ engine::Routine MainModel::getPrivatePolicy() {
     co_return;
   }
   auto* http = e.service<engine::HttpClient>();
+  if (!http) {
+    e.log().error("Privacy policy: no HTTP client is installed");
+    showPrivatePolicy("Error");
+    co_return;
+  }
   const std::string url =
       e.config().getString(kMakerServerKey, std::string()) + std::string(kPrivacyPolicyPath);
   const double timeout =
       e.config().getNumber(kPrivacyPolicyTimeoutKey, kDefaultPrivacyPolicyTimeoutSeconds);
   const int maxBytes =
       std::max(1, e.config().getInt(kPrivacyPolicyMaxBytesKey, kDefaultPrivacyPolicyMaxBytes));
-  std::string text = "Error";
-  if (!http) {
-    e.log().error("Privacy policy: no HTTP client is installed");
-  } else {
-    // One byte more than the cap tells a body that fits from one that was cut.
-    auto request = http->getAsync(
-        url, {.timeoutSeconds = timeout, .maxBodyBytes = static_cast<std::size_t>(maxBytes) + 1});
-    const double deadline = e.time().time() + timeout;
-    co_await engine::waitUntil(
-        [request, &e, deadline] { return request->isDone() || e.time().time() >= deadline; });
-    if (!request->isDone()) {
-      e.log().error("Privacy policy: " + url + " did not answer within " + std::to_string(timeout) +
-                    " s (app setting " + std::string(kPrivacyPolicyTimeoutKey) + ")");
-    } else if (const std::string error = request->error(); !error.empty()) {
-      e.log().error("Privacy policy: " + error);
-    } else {
-      text = request->text();
-      if (text.size() > static_cast<std::size_t>(maxBytes)) {
-        text.resize(utf8Prefix(text, static_cast<std::size_t>(maxBytes)));
-        e.log().warning("Privacy policy longer than " + std::to_string(maxBytes) +
-                        " bytes (app setting " + std::string(kPrivacyPolicyMaxBytesKey) +
-                        "): cut there");
-      }
-    }
+  // One byte more than the cap tells a body that fits from one that was cut.
+  const std::shared_ptr<engine::HttpRequest> request = http->getAsync(
+      url, {.timeoutSeconds = timeout, .maxBodyBytes = static_cast<std::size_t>(maxBytes) + 1});
+  const double deadline = e.time().time() + timeout;
+  std::function<bool()> answered = [request, &e, deadline] {
+    return request->isDone() || e.time().time() >= deadline;
+  };
+  co_await engine::waitUntil(answered);
+  showPrivatePolicy(policyText(*request, url, timeout, maxBytes));
+}
+
+std::string MainModel::policyText(const engine::HttpRequest& request, const std::string& url,
+                                  double timeout, int maxBytes) const {
+  engine::Log& log = engine().log();
+  if (!request.isDone()) {
+    log.error("Privacy policy: " + url + " did not answer within " + std::to_string(timeout) +
+              " s (app setting " + std::string(kPrivacyPolicyTimeoutKey) + ")");
+    return "Error";
   }
+  if (const std::string error = request.error(); !error.empty()) {
+    log.error("Privacy policy: " + error);
+    return "Error";
+  }
+  std::string text = request.text();
+  if (text.size() > static_cast<std::size_t>(maxBytes)) {
+    text.resize(utf8Prefix(text, static_cast<std::size_t>(maxBytes)));
+    log.warning("Privacy policy longer than " + std::to_string(maxBytes) + " bytes (app setting " +
+                std::string(kPrivacyPolicyMaxBytesKey) + "): cut there");
+  }
+  return text;
+}
+
+void MainModel::showPrivatePolicy(std::string text) {
   if (engine::ParagraphText* label = privatePolicy.get()) {
     label->setText(std::move(text));
     if (auto* scroll = label->getComponentInParent<engine::ScrollView>()) {
       scroll->setNormalizedPosition({0, 1});
     }
   } else {
-    e.log().error("MainModel on \"" + object().path() + "\": privatePolicy is not set");
+    engine().log().error("MainModel on \"" + object().path() + "\": privatePolicy is not set");
   }
   if (engine::SceneObject* modal = privatePolicyModal.get()) modal->setActive(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -9,6 +10,7 @@
 #include "game/model/secret_action.h"
 
 namespace engine {
+class HttpRequest;
 class JavaObject;
 class MediationTestScreen;
 class ParagraphText;
@@ -63,6 +65,9 @@ class MainModel : public engine::Component {
  private:
   void startUp();
   engine::Routine getPrivatePolicy();
+  std::string policyText(const engine::HttpRequest& request, const std::string& url, double timeout,
+                         int maxBytes) const;
+  void showPrivatePolicy(std::string text);
   void ShowMediationTestScreen();
   void runOnUiThread();
   SecretAction mediationTestAction();

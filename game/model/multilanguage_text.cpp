@@ -16,13 +16,16 @@ void MultilanguageText::onStart() {
     engine().log().error("MultilanguageText \"" + nameID + "\" on \"" + object().path() +
                          "\" has no UiLabel or TextLabel on its object to show the text on");
   }
-  MultilanguageManager* manager = MultilanguageManager::instance.get();
-  if (!manager) {
-    engine().log().error("MultilanguageText \"" + nameID + "\" on \"" + object().path() +
-                         "\": no language manager yet; MainModel creates it on its first frame");
+  if (MultilanguageManager* manager = MultilanguageManager::instance.get()) {
+    manager->addMultilanguageText(*this);
     return;
   }
-  manager->addMultilanguageText(*this);
+  // The main model makes the manager on its first frame, which may come after this one in
+  // the same scene: register as soon as it exists.
+  startRoutine("waitForManager", [this]() -> engine::Routine {
+    co_await engine::waitUntil([] { return static_cast<bool>(MultilanguageManager::instance); });
+    MultilanguageManager::instance->addMultilanguageText(*this);
+  });
 }
 
 void MultilanguageText::onDestroy() {
