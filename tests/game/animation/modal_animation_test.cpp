@@ -40,12 +40,11 @@ class ModalAnimationTest : public ::testing::Test {
 
 TEST_F(ModalAnimationTest, TheEntranceComesFromOneScreenAboveAndEndsOnTheFrameItsTimeIsUp) {
   auto& m = load(R"("enterDirection": "Top", "enterDuration": 0.5, "enterEase": "Linear")");
-  // The entrance starts on the first frame, and moves in that frame already.
-  const double start = e->time().time();
+  // The entrance starts on the first frame, one screen above its resting place.
   const float h = static_cast<float>(e->screen().height());
   e->step();
-  EXPECT_LT(position().y, 360 + h);
-  EXPECT_GT(position().y, 360 + h - 30);
+  const double start = e->time().time();
+  EXPECT_NEAR(position().y, 360 + h, 1e-3);
   while (e->time().time() < start + 0.5 - 1e-6) {
     EXPECT_GT(position().y, 360 + 1e-3) << "at " << e->time().time();
     EXPECT_FALSE(m.willRunAgain());
