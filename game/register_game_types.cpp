@@ -8,6 +8,7 @@
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
 #include "game/menu/menu_types.h"
+#include "game/model/model_types.h"
 #include "game/model/music_types.h"
 #include "game/services/services_types.h"
 
@@ -23,6 +24,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerAppTypes(engine);
   registerMenuTypes(engine);
   registerServicesTypes(engine);
+  registerModelTypes(engine);
 }
 
 }  // namespace game

@@ -10,12 +10,105 @@ void SceneEvent::addListener(const EngineObject* owner, std::function<void()> fn
   listeners_.push_back(std::move(l));
 }
 
+namespace {
+
+/// Whether a component of type `t` can run `operation` with `argument`.
+bool answers(const TypeInfo& t, const SceneEvent::Call& call, const TypeInfo* wanted) {
+  if (wanted && !t.isA(*wanted)) return false;
+  const OperationInfo* op = t.findOperation(call.operation);
+  if (!op) return false;
+  const ArgumentType given = argumentTypeOf(call.argument);
+  return given == op->argument ||
+         (op->argument == ArgumentType::Float && given == ArgumentType::Int);
+}
+
+Component* answeringComponent(const SceneObject& o, const SceneEvent::Call& call,
+                              const TypeRegistry& types, const TypeInfo* wanted) {
+  for (const auto& c : o.components()) {
+    if (c->isDoomed()) continue;
+    const TypeInfo* t = types.typeOf(*c);
+    if (t && answers(*t, call, wanted)) return c.get();
+  }
+  return nullptr;
+}
+
+Component* findCallTarget(Engine& engine, const SceneEvent::Call& call, std::string& why) {
+  const TypeRegistry& types = engine.types();
+  if (!call.targetType.empty()) {
+    const TypeInfo* wanted = types.find(call.targetType);
+    if (!wanted) {
+      why = "no component type \"" + call.targetType + "\" is registered";
+      return nullptr;
+    }
+    Component* found = nullptr;
+    engine.forEachRoot([&](SceneObject& root) {
+      if (found) return;
+      for (Component* c : root.getComponentsInChildren<Component>(false)) {
+        if (c->isDoomed()) continue;
+        const TypeInfo* t = types.typeOf(*c);
+        if (t && answers(*t, call, wanted)) {
+          found = c;
+          return;
+        }
+      }
+    });
+    if (!found) why = "no active " + call.targetType + " with that operation is loaded";
+    return found;
+  }
+  const TypeInfo* wanted = nullptr;
+  if (!call.componentType.empty()) {
+    wanted = types.find(call.componentType);
+    if (!wanted) {
+      why = "no component type \"" + call.componentType + "\" is registered";
+      return nullptr;
+    }
+  }
+  SceneObject* o = engine.findObject(call.targetName);
+  if (!o) {
+    why = "no active object is named \"" + call.targetName + "\"";
+    return nullptr;
+  }
+  Component* c = answeringComponent(*o, call, types, wanted);
+  if (!c) why = "no component on \"" + o->path() + "\" answers it";
+  return c;
+}
+
+std::string describeLateTarget(const SceneEvent::Call& call) {
+  return call.targetType.empty() ? "the object \"" + call.targetName + "\""
+                                 : "a " + call.targetType;
+}
+
+}  // namespace
+
 void SceneEvent::invoke(Log& log) const {
+  run(log, nullptr);
+}
+
+void SceneEvent::invoke(Engine& engine) const {
+  run(engine.log(), &engine);
+}
+
+void SceneEvent::run(Log& log, Engine* engine) const {
   // Copies: a call may change this event (a listener added, the owner destroyed).
   const std::vector<Call> calls = calls_;
   for (const Call& call : calls) {
     Component* target = call.target.get();
-    if (!target || target->isDoomed()) {
+    if (call.foundWhenRun()) {
+      if (!engine) {
+        log.error("Scene event call \"" + call.operation + "\" to " + describeLateTarget(call) +
+                  " skipped: its invoker gave no engine to find it in; invoke the event with "
+                  "the engine");
+        continue;
+      }
+      std::string why;
+      target = findCallTarget(*engine, call, why);
+      if (!target) {
+        log.error("Scene event call \"" + call.operation + "\" to " + describeLateTarget(call) +
+                  " found nothing to answer: " + why +
+                  "; create that object before the call, or fix the name");
+        continue;
+      }
+    } else if (!target || target->isDoomed()) {
       log.error("Scene event call \"" + call.operation +
                 "\" skipped: its target was destroyed or never set");
       continue;
@@ -44,15 +137,28 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
     const Json& c = j[i];
     if (!c.is_object()) ctx.fail("expected {\"target\", \"operation\", \"argument\"}");
     for (auto it = c.begin(); it != c.end(); ++it) {
-      if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
-          it.key() != "argument") {
+      if (it.key() != "target" && it.key() != "targetName" && it.key() != "targetType" &&
+          it.key() != "component" && it.key() != "operation" && it.key() != "argument") {
         ctx.push(it.key());
         ctx.fail("unknown key \"" + it.key() +
-                 "\"; a call has target, component, operation and argument");
+                 "\"; a call has target (or targetName, or targetType), component, "
+                 "operation and argument");
       }
     }
-    if (!c.contains("target") || !c["target"].is_string()) {
-      ctx.fail("a call needs \"target\": the path of the object to call");
+    const int targets = static_cast<int>(c.contains("target")) +
+                        static_cast<int>(c.contains("targetName")) +
+                        static_cast<int>(c.contains("targetType"));
+    if (targets != 1) {
+      ctx.fail(
+          "a call needs exactly one of \"target\" (the path of an object of this scene), "
+          "\"targetName\" (an object's name, found when the call runs) or \"targetType\" "
+          "(a component type, found when the call runs)");
+    }
+    for (const char* key : {"target", "targetName", "targetType", "component"}) {
+      if (c.contains(key) && (!c[key].is_string() || c[key].get<std::string>().empty())) {
+        ctx.push(key);
+        ctx.fail(std::string("\"") + key + "\" is the non-empty name of what to call");
+      }
     }
     if (!c.contains("operation") || !c["operation"].is_string()) {
       ctx.fail("a call needs \"operation\": the name of the operation to run");
@@ -81,6 +187,30 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
     }
     const TypeRegistry& types = ctx.types();
     const std::string pointer = ctx.pointer();
+    if (!c.contains("target")) {
+      call.targetName = c.value("targetName", "");
+      call.targetType = c.value("targetType", "");
+      call.componentType = componentType;
+      const std::string typeName = call.targetType.empty() ? componentType : call.targetType;
+      if (!typeName.empty()) {
+        // What answers is found later; what it must be able to do is checked now.
+        const TypeInfo* t = types.find(typeName);
+        if (!t) ctx.fail("unknown component type \"" + typeName + "\"");
+        if (!answers(*t, call, nullptr)) {
+          const OperationInfo* op = t->findOperation(call.operation);
+          ctx.fail(op ? "operation \"" + call.operation + "\" of " + t->name + " takes " +
+                            argumentTypeName(op->argument) + ", the call gives " +
+                            argumentTypeName(argumentTypeOf(call.argument))
+                      : t->name + " has no operation \"" + call.operation + "\"");
+        }
+        const OperationInfo* op = t->findOperation(call.operation);
+        if (op->argument == ArgumentType::Float &&
+            argumentTypeOf(call.argument) == ArgumentType::Int)
+          call.argument = static_cast<float>(std::get<int>(call.argument));
+      }
+      ctx.pop();
+      continue;
+    }
     SceneEvent::Call* slot = &call;
     ctx.deferReference(
         c["target"].get<std::string>(), [slot, componentType, pointer, &types](SceneObject* o) {
@@ -121,8 +251,15 @@ void FieldCodec<SceneEvent>::write(const SceneEvent& v, Json& out) {
   for (const auto& c : v.calls()) {
     Json jc;
     Component* t = c.target.get();
-    jc["target"] = t ? Json(t->object().path()) : Json(nullptr);
-    if (t) jc["component"] = t->typeName();
+    if (!c.targetType.empty()) {
+      jc["targetType"] = c.targetType;
+    } else if (!c.targetName.empty()) {
+      jc["targetName"] = c.targetName;
+      if (!c.componentType.empty()) jc["component"] = c.componentType;
+    } else {
+      jc["target"] = t ? Json(t->object().path()) : Json(nullptr);
+      if (t) jc["component"] = t->typeName();
+    }
     jc["operation"] = c.operation;
     std::visit(
         [&](const auto& a) {
@@ -138,7 +275,9 @@ void FieldCodec<SceneEvent>::write(const SceneEvent& v, Json& out) {
 void FieldCodec<SceneEvent>::copy(const SceneEvent& s, SceneEvent& d, const CloneMap& m) {
   d = SceneEvent();
   for (const auto& c : s.calls()) {
-    d.addCall({Handle<Component>(m.remap(c.target.get())), c.operation, c.argument});
+    SceneEvent::Call copied = c;
+    copied.target = Handle<Component>(m.remap(c.target.get()));
+    d.addCall(std::move(copied));
   }
 }
 

@@ -17,7 +17,7 @@ void Button::setPressed(bool pressed) {
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
-  onClick.invoke(engine().log());
+  onClick.invoke(engine());
 }
 
 void Button::onPointerDown(const PointerEventData&) {

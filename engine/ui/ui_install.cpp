@@ -9,9 +9,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/collider_pointer_events.h"
+#include "engine/ui/desktop_mediation_test_screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/paragraph_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_draw_pass.h"
@@ -59,6 +61,13 @@ void UiTypeRegistration::run(TypeRegistry& types) {
   addLabelTextFields(uiLabel.base<UiGraphic>(types))
       .field("wrap", &UiLabel::wrap)
       .operation("setText", &LabelText::setText);
+  types.add<ParagraphText>("ParagraphText")
+      .field("fontSize", &ParagraphText::fontSize)
+      .field("paragraphSpacing", &ParagraphText::paragraphSpacing)
+      .field("color", &ParagraphText::color)
+      .field("alignment", &ParagraphText::alignment)
+      .field("font", &ParagraphText::font)
+      .operation("setText", &ParagraphText::setText);
   types.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
@@ -128,6 +137,10 @@ void installUi(Engine& engine) {
     events.processFrame();
     colliders.processFrame();
   });
+  // The desktop's mediation test screen is an overlay of UI elements.
+  if (!engine.service<MediationTestScreen>()) {
+    engine.addService<MediationTestScreen>(std::make_unique<DesktopMediationTestScreen>(engine));
+  }
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 #include "engine/tween/rotate_mode.h"
 #include "game/animation/animate_scene_object.h"
 #include "game/animation/animate_ui.h"
+#include "game/animation/modal_animation.h"
+#include "game/animation/open_panel.h"
+#include "game/animation/senoidal_animation.h"
 
 namespace game {
 
@@ -45,6 +48,9 @@ void registerAnimationTypes(engine::Engine& engine) {
   registerTweenEnums(engine.types());
   AnimateSceneObject::registerType(engine.types());
   AnimateUI::registerType(engine.types());
+  ModalAnimation::registerType(engine.types());
+  OpenPanel::registerType(engine.types());
+  SenoidalAnimation::registerType(engine.types());
 }
 
 }  // namespace game

@@ -79,6 +79,14 @@ def pop_keys(start, peak=1.15, length=0.6):
     return [[start, 0], [start + length * 0.7, peak], [start + length, 1]]
 
 
+def grown_ups():
+    """The grown-ups' objects of tools/lang: the main model (intro) and the corner button
+    (menu)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lang"))
+    import grown_ups as g  # noqa: E402
+    return g
+
+
 def music():
     """The background music: the first scene that holds it keeps it playing through every
     scene after; the copy in a later scene removes itself unheard."""
@@ -123,6 +131,7 @@ def intro():
         obj("Intro", [{"type": "Intro", "loadingSprite": "Canvas/Loading"},
                       {"type": "ClipPlayer", "clip": clip}]),
         music(),
+        grown_ups().main_model(),
     ]
     return {"objects": objects}
 
@@ -170,6 +179,7 @@ def menu():
                               {"type": "GridLayout", "cellSize": [CELL, CELL],
                                "spacing": [SPACING, 0], "constraint": "FixedRowCount",
                                "constraintCount": 1}], icons),
+            grown_ups().corner_button(),
         ]),
         obj("Menu", [
             {"type": "AudioSource", "playOnAwake": False},

@@ -1,0 +1,47 @@
+#include "game/model/grown_ups_corner.h"
+
+#include "engine/core/engine.h"
+#include "game/app/main_model.h"
+#include "game/model/parental_control.h"
+
+namespace game {
+
+ParentalControl* GrownUpsCorner::resolveGate() const {
+  if (ParentalControl* g = gate.get()) return g;
+  if (MainModel* model = MainModel::instance.get()) return model->parentalControl.get();
+  return nullptr;
+}
+
+void GrownUpsCorner::open() {
+  ParentalControl* g = resolveGate();
+  if (!g) {
+    engine().log().error("GrownUpsCorner on \"" + object().path() +
+                         "\": no parental gate (set gate, or start from the intro so that "
+                         "MainModel has one)");
+    return;
+  }
+  if (g->isOpen()) return;
+  engine::Handle<GrownUpsCorner> self(this);
+  g->addCompleteCallback([self] {
+    GrownUpsCorner* corner = self.get();
+    if (!corner) return;
+    if (engine::SceneObject* p = corner->panel.get()) p->setActive(true);
+  });
+  g->addCloseCallback([] {});
+  g->openUnlockPanel();
+}
+
+void GrownUpsCorner::closePanel() {
+  if (engine::SceneObject* p = panel.get()) p->setActive(false);
+}
+
+void GrownUpsCorner::registerType(engine::TypeRegistry& types) {
+  using T = GrownUpsCorner;
+  types.add<T>("GrownUpsCorner")
+      .field("gate", &T::gate)
+      .field("panel", &T::panel)
+      .operation("open", &T::open)
+      .operation("closePanel", &T::closePanel);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/model/model_types.h"
+
+#include "engine/core/engine.h"
+#include "game/app/main_model.h"
+#include "game/model/grown_ups_corner.h"
+#include "game/model/multilanguage_manager.h"
+#include "game/model/multilanguage_text.h"
+#include "game/model/parental_control.h"
+
+namespace game {
+
+void registerModelTypes(engine::Engine& engine) {
+  engine::TypeRegistry& types = engine.types();
+  MultilanguageManager::registerType(types);
+  MultilanguageText::registerType(types);
+  ParentalControl::registerType(types);
+  GrownUpsCorner::registerType(types);
+  MainModel::registerType(types);
+}
+
+}  // namespace game
