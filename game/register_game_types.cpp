@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/animation/animation_types.h"
 #include "game/app/app_types.h"
+#include "game/camera/camera_types.h"
 #include "game/games/chat/chat_types.h"
 #include "game/games/phonecall/phonecall_types.h"
 #include "game/helpers/helpers_types.h"
@@ -17,6 +18,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerInputTypes(engine);
   registerHelpersTypes(engine);
   registerAnimationTypes(engine);
+  registerCameraTypes(engine);
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
   registerMusicTypes(engine);
