@@ -10,6 +10,10 @@
 #include "engine/tween/rotate_mode.h"
 #include "game/animation/animate_scene_object.h"
 #include "game/animation/animate_ui.h"
+#include "game/animation/follow_camera.h"
+#include "game/animation/follow_points.h"
+#include "game/animation/parallax.h"
+#include "game/animation/scroll_zoom.h"
 
 namespace game {
 
@@ -45,6 +49,10 @@ void registerAnimationTypes(engine::Engine& engine) {
   registerTweenEnums(engine.types());
   AnimateSceneObject::registerType(engine.types());
   AnimateUI::registerType(engine.types());
+  FollowPoints::registerType(engine.types());
+  Parallax::registerType(engine.types());
+  ScrollZoom::registerType(engine.types());
+  FollowCamera::registerType(engine.types());
 }
 
 }  // namespace game
