@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/camera/fitted_camera.h"
 

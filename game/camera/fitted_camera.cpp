@@ -1,18 +1,14 @@
 #include "game/camera/fitted_camera.h"
 
 #include "engine/core/engine.h"
-#include "engine/render/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
 
 namespace game {
 
 engine::Vec2 currentScreenSize(const engine::Engine& engine) {
-  const auto* screen = engine.service<engine::Screen>();
-  return screen ? engine::Vec2{static_cast<float>(screen->width()),
-                               static_cast<float>(screen->height())}
-                : engine::Vec2{static_cast<float>(engine::Screen::kDefaultWidth),
-                               static_cast<float>(engine::Screen::kDefaultHeight)};
+  const engine::Screen& screen = engine.screen();
+  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
 void FittedCamera::onCreate() {

@@ -5,7 +5,6 @@
 
 #include "engine/core/math/math_utils.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "game/camera/adaptative_camera_landscape.h"
 #include "game/camera/adaptative_camera_portrait.h"
 #include "game/camera/background_cam.h"
@@ -23,7 +22,7 @@ namespace {
 
 class CameraComponents : public ::testing::Test {
  protected:
-  void screen(int w, int h) { e->service<Screen>()->setSize(w, h); }
+  void screen(int w, int h) { e->screen().setSize(w, h); }
   Camera& mainCamera() { return e.camera(); }
   int objectsNamed(std::string_view name) {
     int n = 0;
