@@ -4,6 +4,7 @@
 #include "game/animation/animation_types.h"
 #include "game/app/app_types.h"
 #include "game/camera/camera_types.h"
+#include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
 #include "game/games/phonecall/phonecall_types.h"
 #include "game/helpers/helpers_types.h"
@@ -21,6 +22,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerCameraTypes(engine);
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
+  registerBalloonRideTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
   registerMenuTypes(engine);
