@@ -7,6 +7,7 @@
 #include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
 #include "game/games/phonecall/phonecall_types.h"
+#include "game/games/spacerocket/spacerocket_types.h"
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
 #include "game/menu/menu_types.h"
@@ -23,6 +24,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
   registerBalloonRideTypes(engine);
+  registerSpaceRocketTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
   registerMenuTypes(engine);

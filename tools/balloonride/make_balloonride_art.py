@@ -119,15 +119,18 @@ def confetti():
 
 
 def icon():
-    """The menu icon: the balloon over a hill, on a round sky."""
-    c = Canvas(256, 256)
-    c.ellipse(128, 128, 126, 126, rgba("#8FD8FF"))
-    c.ellipse(128, 300, 170, 110, rgba("#7ED957"))
-    c.ellipse(128, 96, 62, 70, rgba("#FF5A5F"))
-    c.polygon([(100, 60), (116, 40), (118, 160), (102, 140)], rgba("#FFD23F"))
-    c.polygon([(156, 60), (140, 40), (138, 160), (154, 140)], rgba("#FFD23F"))
-    c.rounded_rect(104, 176, 152, 210, 8, rgba("#B5651D"))
-    c.ellipse(128, 172, 17, 17, rgba("#FFDCC2"))
+    """The menu icon, in the menu's style: a rounded tile with a balloon over a hill."""
+    c = Canvas(360, 360)
+    c.rounded_rect(14, 22, 346, 354, 72, rgba("#1E7FC2"))
+    c.rounded_rect(10, 8, 350, 340, 72, rgba("#4DB8FF"))
+    c.ellipse(180, 400, 230, 130, rgba("#7ED957"))
+    c.rounded_rect(10, 300, 350, 340, 40, rgba("#7ED957"))
+    c.ellipse(180, 130, 88, 98, rgba("#FF5A5F"))
+    c.polygon([(140, 70), (160, 42), (164, 212), (142, 186)], rgba("#FFD23F"))
+    c.polygon([(220, 70), (200, 42), (196, 212), (218, 186)], rgba("#FFD23F"))
+    c.rounded_rect(150, 252, 210, 292, 10, rgba("#B5651D"))
+    c.ellipse(180, 246, 22, 22, rgba("#FFDCC2"))
+    c.rounded_rect(34, 26, 326, 110, 42, rgba("#FFFFFF", 60))
     c.save(f"{SPRITES}/icon.png")
     sidecar("icon", 100)
 

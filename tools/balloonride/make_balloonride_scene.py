@@ -16,6 +16,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
+from back_button import back_button_canvas  # noqa: E402
+
 OUT = "assets/scenes/MgBalloonRide.json"
 ART = "games/balloonride/"
 
@@ -135,7 +138,8 @@ def scene():
             confetti_piece("Red", "#FF5A5F", 60), confetti_piece("Yellow", "#FFD23F", 90),
             confetti_piece("Blue", "#4D96FF", 120)]}]}
     stars = {"name": "Stars", "children": [star(i, x, y) for i, (x, y) in enumerate(STARS)]}
-    return {"objects": [camera, meadow, path, stars, balloon, game, templates]}
+    return {"objects": [camera, meadow, path, stars, balloon, game, templates,
+                        back_button_canvas()]}
 
 
 def main():
