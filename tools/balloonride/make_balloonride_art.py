@@ -17,6 +17,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from art_kit import draw_sparkle, rgba, write_sidecar  # noqa: E402
 from png_canvas import Canvas, star_points  # noqa: E402
 from wav_writer import write_normalized  # noqa: E402
 
@@ -27,14 +28,9 @@ SKELETONS = f"{BASE}/skeletons"
 RATE = 22050
 
 
-def rgba(hex_colour, alpha=255):
-    h = hex_colour.lstrip("#")
-    return (int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16), alpha)
-
 
 def sidecar(name, pixels_per_unit, pivot=(0.5, 0.5)):
-    with open(f"{SPRITES}/{name}.sprite.json", "w") as f:
-        json.dump({"pivot": list(pivot), "pixelsPerUnit": pixels_per_unit}, f)
+    write_sidecar(SPRITES, name, pixels_per_unit, pivot)
 
 
 def tiled(c, w, draw):
@@ -104,11 +100,7 @@ def star():
 
 
 def sparkle():
-    c = Canvas(64, 64)
-    c.polygon(star_points(32, 32, 31, 8, count=4), (255, 255, 255, 255))
-    c.ellipse(32, 32, 9, 9, (255, 255, 255, 255))
-    c.save(f"{SPRITES}/sparkle.png")
-    sidecar("sparkle", 100)
+    draw_sparkle(SPRITES, "sparkle")
 
 
 def confetti():

@@ -12,11 +12,12 @@ tapped, and each arrival ends in confetti that cleans itself up (AutoDestroyPart
 Design: 1920x1080, 100 pixels to a world unit; every touch target is 1.6 units or more.
 """
 
-import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
+from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
 
 OUT = "assets/scenes/MgBalloonRide.json"
@@ -143,11 +144,7 @@ def scene():
 
 
 def main():
-    if not os.path.isdir("assets/scenes"):
-        sys.exit("run this from the repository root")
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_scene(OUT, scene())
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from art_kit import draw_sparkle, rgba, write_sidecar  # noqa: E402
 from png_canvas import Canvas, star_points  # noqa: E402
 from wav_writer import write_normalized  # noqa: E402
 
@@ -23,14 +24,9 @@ AUDIO = f"{BASE}/audio"
 RATE = 22050
 
 
-def rgba(hex_colour, alpha=255):
-    h = hex_colour.lstrip("#")
-    return (int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16), alpha)
-
 
 def sidecar(name, pixels_per_unit, pivot=(0.5, 0.5)):
-    with open(f"{SPRITES}/{name}.sprite.json", "w") as f:
-        json.dump({"pivot": list(pivot), "pixelsPerUnit": pixels_per_unit}, f)
+    write_sidecar(SPRITES, name, pixels_per_unit, pivot)
 
 
 def rocket():
@@ -136,11 +132,7 @@ def sky_star():
 
 
 def spark():
-    c = Canvas(64, 64)
-    c.polygon(star_points(32, 32, 31, 8, count=4), (255, 255, 255, 255))
-    c.ellipse(32, 32, 9, 9, (255, 255, 255, 255))
-    c.save(f"{SPRITES}/spark.png")
-    sidecar("spark", 100)
+    draw_sparkle(SPRITES, "spark")
 
 
 def panel():

@@ -13,11 +13,12 @@ that removes itself when done (AutoDestroyParticleSystem).
 Design: 1920x1080, 100 pixels to a world unit.
 """
 
-import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
+from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
 
 OUT = "assets/scenes/MgSpaceRocket.json"
@@ -150,11 +151,7 @@ def scene():
 
 
 def main():
-    if not os.path.isdir("assets/scenes"):
-        sys.exit("run this from the repository root")
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_scene(OUT, scene())
 
 
 if __name__ == "__main__":
