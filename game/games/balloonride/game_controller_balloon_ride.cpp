@@ -18,7 +18,11 @@ void GameControllerBalloonRide::onStart() {
     touches->touchBegan().subscribe(this, kBegan, [this](int, engine::Vec2 p) { lookAt(p); });
     touches->touchMoved().subscribe(this, kMoved, [this](int, engine::Vec2 p) { lookAt(p); });
   }
-  if (balloon) balloon->setOnCompleteCallback([this] { celebrate(); });
+  // The balloon keeps the callback: it must not reach into a controller that is gone.
+  if (balloon)
+    balloon->setOnCompleteCallback([self = engine::Handle<GameControllerBalloonRide>(this)] {
+      if (self) self->celebrate();
+    });
 }
 
 void GameControllerBalloonRide::lookAt(engine::Vec2 world) {
