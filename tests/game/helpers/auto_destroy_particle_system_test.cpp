@@ -38,9 +38,9 @@ TEST_F(ParticleCleanUp, AFinishedEffectRemovesItselfAndItsParentWhereAsked) {
     SceneObject* holder = e->createObject("Holder");
     Handle<SceneObject> parent(holder);
     Handle<SceneObject> fx(effect(true, c.destroyParent, holder));
-    e->runFor(0.5);
+    e->runFor(0.4);  // particles live 0.5 s
     EXPECT_TRUE(fx) << "still playing";
-    e->runFor(0.3);
+    e->runFor(0.4);
     EXPECT_FALSE(fx);
     EXPECT_EQ(!parent, c.parentGone);
     if (parent) parent->destroy();
