@@ -3,8 +3,11 @@
 #include "engine/core/engine.h"
 #include "game/animation/animation_types.h"
 #include "game/app/app_types.h"
+#include "game/camera/camera_types.h"
+#include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
 #include "game/games/phonecall/phonecall_types.h"
+#include "game/games/spacerocket/spacerocket_types.h"
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
 #include "game/menu/menu_types.h"
@@ -18,8 +21,11 @@ void registerGameTypes(engine::Engine& engine) {
   registerInputTypes(engine);
   registerHelpersTypes(engine);
   registerAnimationTypes(engine);
+  registerCameraTypes(engine);
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
+  registerBalloonRideTypes(engine);
+  registerSpaceRocketTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
   registerMenuTypes(engine);

@@ -357,6 +357,16 @@ std::unique_ptr<SceneObject> copyTree(Engine& engine, const SceneObject& src, Cl
 }  // namespace
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
+  return instantiate(original, parent, keepWorld, true);
+}
+
+SceneObject* Engine::instantiateInactive(const SceneObject& original, SceneObject* parent,
+                                         bool keepWorld) {
+  return instantiate(original, parent, keepWorld, false);
+}
+
+SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld,
+                                 bool activate) {
   CloneMap map;
   std::vector<ClonePair> pairs;
   std::unique_ptr<SceneObject> copy = copyTree(*this, original, map, pairs);
@@ -382,7 +392,9 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
     raw->transform().setPosition(worldPos);
     raw->transform().setRotation(worldRot);
   }
-  raw->setActive(active);
+  if (activate) {
+    raw->setActive(active);
+  }
   return raw;
 }
 

@@ -118,6 +118,10 @@ class Engine {
   /// the subtree point into the copy. keepWorld keeps the world placement under parent.
   SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                            bool keepWorld = true);
+  /// The same, but the copy is left inactive whatever the original's flag, so that the
+  /// caller can change it (remove a component, say) before any of its steps run.
+  SceneObject* instantiateInactive(const SceneObject& original, SceneObject* parent = nullptr,
+                                   bool keepWorld = true);
   void destroy(SceneObject& object);
   /// A fresh, ever larger number for Transform::hierarchyStamp.
   std::uint64_t nextTransformStamp() { return ++transformStamps_; }
@@ -193,6 +197,9 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
+
+  SceneObject* instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld,
+                           bool activate);
 
   // Lifecycle, driven by activation, enabling, adding and destroying.
   void componentAttached(Component& c);

@@ -155,10 +155,12 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
           "(a component type, found when the call runs)");
     }
     for (const char* key : {"target", "targetName", "targetType", "component"}) {
-      if (c.contains(key) && (!c[key].is_string() || c[key].get<std::string>().empty())) {
-        ctx.push(key);
-        ctx.fail(std::string("\"") + key + "\" is the non-empty name of what to call");
-      }
+      if (!c.contains(key)) continue;
+      ctx.at(key, [&] {
+        if (ctx.readString(c[key]).empty()) {
+          ctx.fail(std::string("\"") + key + "\" is the non-empty name of what to call");
+        }
+      });
     }
     if (!c.contains("operation") || !c["operation"].is_string()) {
       ctx.fail("a call needs \"operation\": the name of the operation to run");

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -23,6 +24,10 @@ void Canvas::onCreate() {
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
   const Vec2 screen = screenSize(engine());
+  const float byWidth = screen.x / referenceResolution.x;
+  const float byHeight = screen.y / referenceResolution.y;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+  if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);
   const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

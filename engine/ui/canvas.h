@@ -14,12 +14,19 @@ class RectTransform;
 /// layer, then sortingOrder. With a reference resolution the canvas scales its elements
 /// so that a layout made for that resolution fits the screen, matching the width (0), the
 /// height (1) or a blend; without one (0, 0) a UI unit is a screen pixel.
+/// How a reference resolution scales the canvas: a blend of the width and height ratios
+/// (matchWidthOrHeight), the smaller of the two (Expand: the whole reference layout stays on
+/// the screen, as it does for a camera that always shows the whole design), or the larger
+/// (Shrink: the layout covers the screen).
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
 class Canvas : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   Vec2 referenceResolution{0, 0};
   float matchWidthOrHeight = 0;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
   void setSortingLayerName(std::string name) { sortingLayerName = std::move(name); }
   void setSortingOrder(int order) { sortingOrder = order; }

@@ -35,11 +35,15 @@ void UiTypeRegistration::run(TypeRegistry& types) {
       .field("pivot", &RectTransform::pivot_)
       .field("anchoredPosition", &RectTransform::anchored_)
       .field("sizeDelta", &RectTransform::sizeDelta_);
+  types.addEnum<ScreenMatchMode>({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                  {"Expand", ScreenMatchMode::Expand},
+                                  {"Shrink", ScreenMatchMode::Shrink}});
   types.add<Canvas>("Canvas")
       .field("sortingLayerName", &Canvas::sortingLayerName)
       .field("sortingOrder", &Canvas::sortingOrder)
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("screenMatchMode", &Canvas::screenMatchMode)
       .operation("setSortingLayerName", &Canvas::setSortingLayerName)
       .operation("setSortingOrder", &Canvas::setSortingOrder);
   types.add<UiGraphic>("UiGraphic")

@@ -10,8 +10,12 @@
 #include "engine/tween/rotate_mode.h"
 #include "game/animation/animate_scene_object.h"
 #include "game/animation/animate_ui.h"
+#include "game/animation/follow_camera.h"
+#include "game/animation/follow_points.h"
 #include "game/animation/modal_animation.h"
 #include "game/animation/open_panel.h"
+#include "game/animation/parallax.h"
+#include "game/animation/scroll_zoom.h"
 #include "game/animation/senoidal_animation.h"
 
 namespace game {
@@ -51,6 +55,10 @@ void registerAnimationTypes(engine::Engine& engine) {
   ModalAnimation::registerType(engine.types());
   OpenPanel::registerType(engine.types());
   SenoidalAnimation::registerType(engine.types());
+  FollowPoints::registerType(engine.types());
+  Parallax::registerType(engine.types());
+  ScrollZoom::registerType(engine.types());
+  FollowCamera::registerType(engine.types());
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/helpers/helpers_types.h"
 
 #include "engine/core/engine.h"
+#include "game/helpers/auto_destroy_particle_system.h"
+#include "game/helpers/fixed_skeleton_eye_constraint.h"
 #include "game/helpers/set_sorting_layer.h"
 #include "game/helpers/sorting_layer_utility.h"
 #include "game/helpers/tags_and_layers.h"
@@ -16,6 +18,8 @@ void registerHelpersTypes(engine::Engine& engine) {
       .operation("SetLayer", &SetSortingLayer::SetLayer);
   types.add<SortingLayerUtility>("SortingLayerUtility");
   types.add<TagsAndLayers>("TagsAndLayers");
+  Helpers::FixedSkeletonEyeConstraint::registerType(types);
+  Helpers::AutoDestroyParticleSystem::registerType(types);
 }
 
 }  // namespace game

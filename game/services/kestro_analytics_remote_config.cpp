@@ -20,7 +20,7 @@ std::string KestroAnalytics::menuOrderKey(std::string_view productName) {
 
 const std::string& KestroAnalytics::defaultMenuOrder() {
   static const std::string order =
-      "MgPrincessCall,MgDinoDig,MgSpaceRocket,MgValmora,MgBalloonPop,MgFishTank,MgPaintSplash,"
+      "MgPrincessCall,MgBalloonRide,MgSpaceRocket,MgValmora,MgBalloonPop,MgFishTank,MgPaintSplash,"
       "MgTrainRide,MgMusicBox,MgFarmFriends,MgStarCatch,MgBubbleBath,MgRobotBuild,MgCakeShop,"
       "MgRainbowRun,MgJungleDrums,MgSnowDay,MgBugHunt,MgPirateMap,MgMagicGarden";
   return order;

@@ -8,8 +8,11 @@ def back_button_canvas():
     button = {
         "name": "BackButton",
         "components": [
-            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
-             "pivot": [0.5, 0.5], "anchoredPosition": [130, -130], "sizeDelta": [170, 170]},
+            # Placed from the middle on a canvas that scales as the fitting cameras do, so it
+            # stays at the design's top-left corner on every screen, never over the bars.
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+             "pivot": [0.5, 0.5], "anchoredPosition": [130 - 960, 540 - 130],
+             "sizeDelta": [170, 170]},
             {"type": "UiImage", "sprite": "app/sprites/back_button"},
             {"type": "Button", "onClick": [{"target": "BackCanvas/BackButton",
                                             "component": "GlobalBackButton",
@@ -25,5 +28,5 @@ def back_button_canvas():
               "components": [{"type": "SoundTransition", "sound": "audio/ui/whoosh"}]}
     return {"name": "BackCanvas",
             "components": [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 50,
-                            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+                            "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}],
             "children": [button, whoosh]}

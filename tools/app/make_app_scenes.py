@@ -26,6 +26,8 @@ FONT = "fonts/DejaVuSans-Bold"
 ICONS = [
     ("MgPrincessCall", "icon_phone"),
     ("MgValmora", "icon_chat"),
+    ("MgBalloonRide", "games/balloonride/sprites/icon"),
+    ("MgSpaceRocket", "games/spacerocket/sprites/icon"),
 ]
 CELL = 380
 SPACING = 70
@@ -59,7 +61,8 @@ def stretch():
 def image(sprite=None, color=None, raycast=False):
     c = {"type": "UiImage", "raycastTarget": raycast}
     if sprite:
-        c["sprite"] = f"{ART}/sprites/{sprite}"
+        # A bare name is the app's own art; a path names art of a minigame's folder.
+        c["sprite"] = sprite if "/" in sprite else f"{ART}/sprites/{sprite}"
     if color:
         c["color"] = color
     return c
@@ -71,8 +74,11 @@ def canvas(order=0):
 
 
 def camera(color):
-    return obj("Main Camera", [{"type": "Camera", "orthographicSize": 5.4,
-                                "backgroundColor": color}], position=[0, 0, -10])
+    cam = obj("Main Camera", [{"type": "Camera", "orthographicSize": 5.4,
+                               "backgroundColor": color},
+                              {"type": "AdaptativeCameraLandscape"}], position=[0, 0, -10])
+    cam["tag"] = "MainCamera"
+    return cam
 
 
 def pop_keys(start, peak=1.15, length=0.6):

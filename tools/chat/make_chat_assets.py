@@ -129,15 +129,16 @@ def punch(name, outer, inner):
 
 
 def background_band():
-    """A band of soft clouds, hearts and stars, 20 x 10.8 units at 50 pixels a unit; its
-    pieces tile seamlessly side by side."""
+    """A band of soft clouds, hearts and stars, 24 x 15 units at 50 pixels a unit (a 2:1
+    phone shows 21.6 units across, a 4:3 tablet 14.4 of height); its pieces tile seamlessly
+    side by side."""
     s = 50
-    w, h = 20 * s, int(10.8 * s)
+    w, h = 24 * s, 15 * s
     c = Canvas(w, h)
     rnd = random.Random(7)
     colours = ["#FFC8DD", "#BDE0FE", "#CDB4DB", "#FFF1A8", "#B9FBC0"]
-    for i in range(14):
-        x0 = (i + 0.5) * w / 14 + rnd.uniform(-20, 20)
+    for i in range(24):
+        x0 = (i + 0.5) * w / 24 + rnd.uniform(-20, 20)
         y = rnd.uniform(40, h - 40)
         col = rgba(rnd.choice(colours), 230)
         kind = i % 3

@@ -60,6 +60,10 @@ def source(clip=None):
     return c
 
 
+# The keyboard's middle, 125 design pixels above the bottom of a 1080-pixel design.
+KEYBOARD_Y = 125 - 540
+
+
 def rect(x, y, w, h, anchor=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
             "anchoredPosition": [x, y], "sizeDelta": [w, h]}
@@ -158,18 +162,20 @@ def scene():
         "playAmbientVoices": True,
     }
 
-    # Background pieces 20 units wide: piece 0 starts on screen and crosses once, the
-    # others enter from the left 10 s apart, so the band never shows a gap.
+    # Background pieces 24 units wide: piece 0 starts on screen and crosses once, the
+    # others enter from the left 10 s apart, so the band never shows a gap; the piece that
+    # waits its turn stays beyond the left edge of even a 2:1 screen.
     background = obj("Background", children=[
         obj("BackgroundPiece0", [sprite("background", layer="Background")], position=[0, 0, 0]),
-        obj("BackgroundPiece1", [sprite("background", layer="Background")], position=[-20, 0, 0]),
-        obj("BackgroundPiece2", [sprite("background", layer="Background")], position=[-20, 0, 0]),
-        obj("BackgroundTarget", position=[20, 0, 0]),
+        obj("BackgroundPiece1", [sprite("background", layer="Background")], position=[-24, 0, 0]),
+        obj("BackgroundPiece2", [sprite("background", layer="Background")], position=[-24, 0, 0]),
+        obj("BackgroundTarget", position=[24, 0, 0]),
     ])
 
     objects = [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 5.4,
-                             "backgroundColor": "#FCE4F6"}], position=[0, 0, -10],
+                             "backgroundColor": "#FCE4F6"},
+                            {"type": "AdaptativeCameraLandscape"}], position=[0, 0, -10],
             tag="MainCamera"),
         background,
         obj("Phone", [sprite("phone")]),
@@ -202,16 +208,19 @@ def scene():
             *[emoji_template(i) for i in range(count)],
             heart_template(),
         ], active=False),
+        # The keyboard and arrows sit on the phone, which is in the middle of the world: they
+        # are placed from the screen's centre, and the canvas scales the way the camera does
+        # (Expand), so on every screen shape they stay on the phone's keyboard.
         obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI",
-                        "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], [
-            obj("Keyboard", [rect(0, 125, 720, 180, anchor=(0.5, 0))],
+                        "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}], [
+            obj("Keyboard", [rect(0, KEYBOARD_Y, 720, 180)],
                 [page(p, count) for p in range(pages)]),
-            obj("ArrowLeft", [rect(-392, 125, 120, 120, anchor=(0.5, 0)),
+            obj("ArrowLeft", [rect(-392, KEYBOARD_Y, 120, 120),
                               {"type": "UiImage", "sprite": f"{ART}/sprites/arrow_left"},
                               {"type": "Button", "onClick": [
                                   call("Game", "moveBackEmojis", component="GameControllerValmora")]}],
                 scale=[1.2, 1.2, 1.2]),
-            obj("ArrowRight", [rect(392, 125, 120, 120, anchor=(0.5, 0)),
+            obj("ArrowRight", [rect(392, KEYBOARD_Y, 120, 120),
                                {"type": "UiImage", "sprite": f"{ART}/sprites/arrow_right"},
                                {"type": "Button", "onClick": [
                                    call("Game", "moveNextEmojis", component="GameControllerValmora")]}],

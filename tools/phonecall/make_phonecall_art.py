@@ -199,11 +199,15 @@ def flower():
 
 
 def hills():
-    w, h = 2000, 260
+    # 24 units across and down to 7.4 below the middle: wide phones (up to 2:1) and 4:3
+    # tablets, which show more sky and ground than 16:9, never see where the hills end.
+    w, h = 2400, 460
     c = Canvas(w, h)
-    c.ellipse(300, 250, 520, 200, (92, 196, 96, 255))
-    c.ellipse(1700, 250, 560, 210, (92, 196, 96, 255))
-    c.ellipse(1000, 290, 700, 190, (120, 214, 110, 255))
+    c.ellipse(500, 250, 520, 200, (92, 196, 96, 255))
+    c.ellipse(1900, 250, 560, 210, (92, 196, 96, 255))
+    c.ellipse(60, 260, 300, 150, (92, 196, 96, 255))
+    c.ellipse(2360, 265, 320, 150, (92, 196, 96, 255))
+    c.ellipse(1200, 290, 700, 190, (120, 214, 110, 255))
     c.rounded_rect(0, 200, w, h, 0, (120, 214, 110, 255))
     c.save(f"{OUT}/hills.png")
 

@@ -132,9 +132,10 @@ def scene():
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5.4,
-                         "backgroundColor": "#A6E4FF"}]},
+                         "backgroundColor": "#A6E4FF"},
+                        {"type": "AdaptativeCameraLandscape"}]},
         {"name": "Background", "children": [
-            {"name": "Hills", "position": [0, -4.1, 0],
+            {"name": "Hills", "position": [0, -5.1, 0],
              "components": [sprite("hills", "Background", 0)]},
             *[{"name": n, "position": [x, y, 0], "components": [sprite("cloud", "Background", 1)]}
               for n, x, y in clouds],

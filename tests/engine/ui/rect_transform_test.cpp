@@ -131,5 +131,25 @@ TEST_F(UiTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
   EXPECT_EQ(rt->worldRect(), (Rect{50, 50, 100, 50}));
 }
 
+TEST_F(UiTest, ExpandKeepsTheWholeReferenceLayoutOnScreensOfAnyShape) {
+  Canvas* cv = canvas();
+  cv->referenceResolution = {1920, 1080};
+  struct Case {
+    ScreenMatchMode mode;
+    int width, height;
+    float scale;
+  } const cases[] = {
+      {ScreenMatchMode::Expand, 2400, 1080, 1.0f},           // a wide phone: by the height
+      {ScreenMatchMode::Expand, 1024, 768, 1024.0f / 1920},  // a tablet: by the width
+      {ScreenMatchMode::Shrink, 2400, 1080, 1.25f},
+      {ScreenMatchMode::Shrink, 1024, 768, 768.0f / 1080},
+  };
+  for (const Case& c : cases) {
+    cv->screenMatchMode = c.mode;
+    e->screen().setSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(cv->scaleFactor(), c.scale) << c.width << "x" << c.height;
+  }
+}
+
 }  // namespace
 }  // namespace ui_test

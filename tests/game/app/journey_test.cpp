@@ -37,7 +37,9 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
   ASSERT_TRUE(reach("MainMenu", 2));
   e->runFrames(60 * 5);  // the entrance
   const std::vector<std::string> arranged = icons();
-  ASSERT_EQ(arranged.size(), 2u);
+  // The default order: the phone, the balloon ride, the space rocket, the chat.
+  ASSERT_EQ(arranged, (std::vector<std::string>{"Icon-MgPrincessCall-", "Icon-MgBalloonRide-",
+                                                "Icon-MgSpaceRocket-", "Icon-MgValmora-"}));
 
   tap("Canvas/IconsGrid/Icon-MgPrincessCall-");
   ASSERT_TRUE(reach("MgPrincessCall"));
@@ -54,6 +56,17 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
   ASSERT_TRUE(reach("MainMenu"));
   e->runFrames(60);
   EXPECT_EQ(icons(), arranged);
+
+  for (const char* game : {"MgBalloonRide", "MgSpaceRocket"}) {
+    e->runFrames(60 * 5);
+    tap(std::string("Canvas/IconsGrid/Icon-") + game + "-");
+    ASSERT_TRUE(reach(game)) << game;
+    e->runFrames(60);
+    tap("BackCanvas/BackButton");
+    ASSERT_TRUE(reach("MainMenu")) << game;
+    e->runFrames(60);
+    EXPECT_EQ(icons(), arranged);
+  }
   EXPECT_FALSE(e.logged().contains(engine::LogLevel::Error, ""))
       << "no error on the way; the first: "
       << (e.logged().lines(engine::LogLevel::Error).empty()

@@ -447,17 +447,27 @@ TEST_F(Chat, TheBackgroundDriftsWithoutAGap) {
   ChatGame chat;
   for (double t : {0.5, 5.0, 9.9, 10.1, 15.0, 20.1, 25.0, 30.1, 37.0}) {
     chat.runUntil(t);
-    // The pieces are 20 units wide; the screen shows x from -9.6 to 9.6.
-    float left = 9.6f, right = -9.6f;
+    // The pieces are 24 units wide; the widest view (a 2:1 screen) shows x from -10.8
+    // to 10.8.
+    constexpr float kHalf = 12, kEdge = 10.8f;
+    float left = kEdge, right = -kEdge;
     for (int k = 0; k < 3; ++k) {
       SceneObject& piece = chat.at("Background/BackgroundPiece" + std::to_string(k));
       if (!piece.activeInHierarchy()) continue;
       const float x = piece.transform().position().x;
-      if (x - 10 <= -9.6f + 0.05f && x + 10 > right) right = x + 10;
-      if (x + 10 >= 9.6f - 0.05f && x - 10 < left) left = x - 10;
+      if (x - kHalf <= -kEdge + 0.05f && x + kHalf > right) right = x + kHalf;
+      if (x + kHalf >= kEdge - 0.05f && x - kHalf < left) left = x - kHalf;
     }
     EXPECT_GE(right + 0.05f, left) << "a gap in the background at " << t << " s";
   }
+}
+
+TEST_F(Chat, ThePieceWaitingItsTurnStaysOutOfViewOnAWidePhone) {
+  ChatGame chat;
+  chat.runUntil(5);
+  // Piece 2 sets off at 10 s; until then its edge must not show on a 2:1 screen.
+  const float x = chat.at("Background/BackgroundPiece2").transform().position().x;
+  EXPECT_LE(x + 12, -10.8f);
 }
 
 TEST_F(Chat, ThePunchPopsTwoSpritesThatFadeAndGoOneAfterTheOther) {

@@ -1,0 +1,12 @@
+#include "game/games/spacerocket/spacerocket_types.h"
+
+#include "engine/core/engine.h"
+#include "game/games/spacerocket/game_controller_space_rocket.h"
+
+namespace game {
+
+void registerSpaceRocketTypes(engine::Engine& engine) {
+  GameControllerSpaceRocket::registerType(engine.types());
+}
+
+}  // namespace game
