@@ -6,7 +6,7 @@
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/tween_engine.h"
 #include "game/input/scale_pulse.h"
-#include "game/input/ui_pointer_test.h"
+#include "game/input/dispatch/ui_under_point.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/input/touch_handler_interface.h"
-#include "game/input/touch_poll.h"
+#include "game/input/dispatch/touch_poll.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "game/input/touch_handler_extended.h"
-#include "game/input/ui_pointer_test.h"
+#include "game/input/dispatch/ui_under_point.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/input/touch_event_callback.h"
+#include "game/input/dispatch/touch_subscribers.h"
 
 #include "engine/core/report_error.h"
 

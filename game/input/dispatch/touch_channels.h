@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/touch.h"
-#include "game/input/touch_event_callback.h"
+#include "game/input/dispatch/touch_subscribers.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/input/ui_pointer_test.h"
+#include "game/input/dispatch/ui_under_point.h"
 
 #include "engine/ui/event_system.h"
 

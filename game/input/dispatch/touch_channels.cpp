@@ -1,4 +1,4 @@
-#include "game/input/touch_phase_dispatch.h"
+#include "game/input/dispatch/touch_channels.h"
 
 #include "engine/core/report_error.h"
 #include "engine/render/camera.h"

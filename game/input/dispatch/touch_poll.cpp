@@ -1,4 +1,4 @@
-#include "game/input/touch_poll.h"
+#include "game/input/dispatch/touch_poll.h"
 
 #include "engine/core/math/math_utils.h"
 #include "engine/platform/input.h"

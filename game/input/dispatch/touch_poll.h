@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math/vec3.h"
-#include "game/input/touch_phase_dispatch.h"
+#include "game/input/dispatch/touch_channels.h"
 
 namespace game {
 

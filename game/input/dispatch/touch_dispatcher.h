@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math/vec3.h"
+#include "game/input/dispatch/touch_channels.h"
+
+namespace game {
+
+/// What both touch dispatchers share: the five single callbacks, the five subscriber
+/// events and the last touch position the frame's poll keeps.
+class TouchDispatcher : public engine::Component {
+ public:
+  void onTouchBegan(TouchEventCallback cb) { channels_.touchBeganCallback = std::move(cb); }
+  void onTouchStationary(TouchEventCallback cb) {
+    channels_.touchStationaryCallback = std::move(cb);
+  }
+  void onTouchMoved(TouchEventCallback cb) { channels_.touchMovedCallback = std::move(cb); }
+  void onTouchEnded(TouchEventCallback cb) { channels_.touchEndedCallback = std::move(cb); }
+  void onTouchPressed(TouchEventCallback cb) { channels_.touchPressedCallback = std::move(cb); }
+
+  TouchSubscribers& touchBegan() { return channels_.touchBegan; }
+  TouchSubscribers& touchStationary() { return channels_.touchStationary; }
+  TouchSubscribers& touchMoved() { return channels_.touchMoved; }
+  TouchSubscribers& touchEnded() { return channels_.touchEnded; }
+  TouchSubscribers& touchPressed() { return channels_.touchPressed; }
+
+ protected:
+  TouchChannels channels_;
+  engine::Vec3 lastTouchPosition_{};
+};
+
+}  // namespace game
