@@ -200,7 +200,10 @@ void SettingsStore::load() {
   // A value that does not fit its type is dropped alone: one bad key must not cost the rest.
   std::map<std::string, Value, std::less<>> loaded;
   JsonReader reader;
-  for (const auto& [key, entry] : values->items()) {
+  for (const auto& item : values->items()) {
+    // Named, not bound: lambdas cannot capture structured bindings on every compiler yet.
+    const std::string& key = item.key();
+    const Json& entry = item.value();
     try {
       reader.at("values", [&] {
         reader.at(key, [&] {
