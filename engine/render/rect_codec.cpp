@@ -16,7 +16,8 @@ void FieldCodec<Rect>::read(const Json& j, Rect& out, ReadContext& ctx) {
     for (const auto& [key, slot] : keys) {
       auto it = j.find(key);
       if (it == j.end()) ctx.fail(std::string("a rectangle object needs a number \"") + key + "\"");
-      ctx.at(key, [&] { *slot = ctx.readFloat(*it); });
+      float* target = slot;  // a structured binding cannot be captured by every compiler
+      ctx.at(key, [&] { *target = ctx.readFloat(*it); });
     }
     out = r;
     return;
