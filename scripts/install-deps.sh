@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format clang-tidy
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libpugixml-dev
   nlohmann-json3-dev libcurl4-openssl-dev libicu-dev libspdlog-dev libcli11-dev
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libvorbis-dev

@@ -170,8 +170,14 @@ void blendSpan(Rgba8* dst, const Rgba8* src, int n, const Tint& tint) {
       sw *= tint.lanes;
       divide255(sw);
     }
+    // Each pixel's alpha word spread over its four channels.
+#if defined(__clang__)
+    const Words16 a =
+        __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+#else
     const Words16 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
     const Words16 a = __builtin_shuffle(sw, alphaOf);
+#endif
     Words16 kept = dw * (Words16{} + 255 - a);
     divide255(kept);
     const Words16 out = sw + kept;
