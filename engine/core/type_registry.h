@@ -172,25 +172,7 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& field(std::string name, M T::*member) {
-    info_.fields.push_back(
-        FieldInfo{std::move(name),
-                  [member](Component& c, const Json& j, ReadContext& ctx) {
-                    FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-                  },
-                  [member](const Component& c, Json& out) {
-                    FieldCodec<M>::write(static_cast<const T&>(c).*member, out);
-                  },
-                  [member](const Component& from, Component& to, const CloneMap& map) {
-                    FieldCodec<M>::copy(static_cast<const T&>(from).*member,
-                                        static_cast<T&>(to).*member, map);
-                  },
-                  {}});
-    if constexpr (floatElementsOf<M>() > 0) {
-      info_.fields.back().setFloat = [member](Component& c, int index, float value) {
-        setFloatElement(static_cast<T&>(c).*member, index, value);
-      };
-    }
-    return *this;
+    return fieldOf<T>(std::move(name), member);
   }
 
   /// A field T has from a base that is not a registered type of its own (a mix-in such as
@@ -198,7 +180,7 @@ class TypeBuilder {
   template <class M, class Owner>
   requires(std::is_base_of_v<Owner, T> &&
            !std::is_same_v<Owner, T>) TypeBuilder& field(std::string name, M Owner::*member) {
-    return field(std::move(name), static_cast<M T::*>(member));
+    return fieldOf<Owner>(std::move(name), member);
   }
 
   /// Operations T has from such a base.
@@ -206,13 +188,24 @@ class TypeBuilder {
   requires(std::is_base_of_v<Owner, T> &&
            !std::is_same_v<Owner, T>) TypeBuilder& operation(std::string name,
                                                              void (Owner::*fn)()) {
-    return operation(std::move(name), static_cast<void (T::*)()>(fn));
+    info_.operations.push_back(
+        {std::move(name), ArgumentType::None, [fn](Component& c, const Argument&) {
+           Owner& owner = static_cast<T&>(c);
+           (owner.*fn)();
+         }});
+    return *this;
   }
   template <class A, class Owner>
   requires(std::is_base_of_v<Owner, T> &&
            !std::is_same_v<Owner, T>) TypeBuilder& operation(std::string name,
                                                              void (Owner::*fn)(A)) {
-    return operation<A>(std::move(name), static_cast<void (T::*)(A)>(fn));
+    using Plain = std::remove_cvref_t<A>;
+    info_.operations.push_back(
+        {std::move(name), ArgumentTraits<Plain>::kType, [fn](Component& c, const Argument& a) {
+           Owner& owner = static_cast<T&>(c);
+           (owner.*fn)(argumentAs<Plain>(a));
+         }});
+    return *this;
   }
 
   /// A number field that scene data may only set within range.
@@ -250,6 +243,32 @@ class TypeBuilder {
   }
 
  private:
+  // Owner is T or the base of T that holds the member; the member is reached through the
+  // Owner part of the T object, never through a converted member pointer.
+  template <class Owner, class M>
+  TypeBuilder& fieldOf(std::string name, M Owner::*member) {
+    auto part = [](Component& c) -> Owner& { return static_cast<T&>(c); };
+    auto constPart = [](const Component& c) -> const Owner& { return static_cast<const T&>(c); };
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member, part](Component& c, const Json& j, ReadContext& ctx) {
+          FieldCodec<M>::read(j, part(c).*member, ctx);
+        },
+        [member, constPart](const Component& c, Json& out) {
+          FieldCodec<M>::write(constPart(c).*member, out);
+        },
+        [member, part, constPart](const Component& from, Component& to, const CloneMap& map) {
+          FieldCodec<M>::copy(constPart(from).*member, part(to).*member, map);
+        },
+        {}});
+    if constexpr (floatElementsOf<M>() > 0) {
+      info_.fields.back().setFloat = [member, part](Component& c, int index, float value) {
+        setFloatElement(part(c).*member, index, value);
+      };
+    }
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 
