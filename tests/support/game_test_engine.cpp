@@ -2,6 +2,9 @@
 
 #include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/register_game_types.h"
 
 namespace kestro_test {
@@ -44,6 +47,17 @@ engine::Camera& GameTestEngine::camera() {
 
 engine::Vec2 GameTestEngine::pixelAt(engine::Vec2 world) {
   return camera().worldToScreenPoint(engine::Vec3(world, 0)).xy();
+}
+
+engine::SceneObject* GameTestEngine::coverScreenWithUi() {
+  engine::SceneObject* canvas = (*this)->createObject("Canvas");
+  canvas->addComponent<engine::Canvas>();
+  engine::SceneObject* panel = (*this)->createObject("Panel", canvas);
+  auto* rect = panel->addComponent<engine::RectTransform>();
+  rect->setAnchors({0, 0}, {1, 1});
+  rect->setSizeDelta({0, 0});
+  panel->addComponent<engine::UiImage>();
+  return panel;
 }
 
 }  // namespace kestro_test

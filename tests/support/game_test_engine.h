@@ -25,6 +25,9 @@ class GameTestEngine : public TestEngine {
   void press(engine::Vec2 world, int finger = 0) { inject().press(pixelAt(world), finger); }
   void move(engine::Vec2 world, int finger = 0) { inject().move(pixelAt(world), finger); }
   void release(engine::Vec2 world, int finger = 0) { inject().release(pixelAt(world), finger); }
+  /// A canvas with one image stretched over the whole screen, so that every point has a UI
+  /// element over it; returns the image's object.
+  engine::SceneObject* coverScreenWithUi();
 
  private:
   void setUp();

@@ -80,15 +80,6 @@ class WorldButtons : public ::testing::Test {
     return b->object().getComponent<AudioSource>()->isPlaying();
   }
   static float scaleOf(ButtonWorld* b) { return b->object().transform().localScale().x; }
-  void coverScreenWithUi() {
-    SceneObject* canvas = e->createObject("Canvas");
-    canvas->addComponent<Canvas>();
-    SceneObject* panel = e->createObject("Panel", canvas);
-    auto* rect = panel->addComponent<RectTransform>();
-    rect->setAnchors({0, 0}, {1, 1});
-    rect->setSizeDelta({0, 0});
-    panel->addComponent<UiImage>();
-  }
 
   kestro_test::GameTestEngine e;
   Fired* fired = nullptr;
@@ -134,7 +125,7 @@ TEST_F(WorldButtons, APressOverAUiElementIsIgnoredButItsReleaseStillShowsTheNorm
   auto* renderer = b->object().getComponent<SpriteRenderer>();
   e->step();
   renderer->setSprite(pressed, "pressed");  // as if a swap were showing
-  coverScreenWithUi();
+  e.coverScreenWithUi();
   e.press({0, 0});
   e->step();
   EXPECT_FALSE(soundPlays(b));

@@ -120,13 +120,7 @@ TEST_F(Dragging, AColliderOnAChildDoesNotStartADragOfItsParent) {
 
 TEST_F(Dragging, AnObjectUnderAUiElementStillStartsADrag) {
   DragSceneObject* d = draggable({0, 0});
-  SceneObject* canvas = e->createObject("Canvas");
-  canvas->addComponent<Canvas>();
-  SceneObject* panel = e->createObject("Panel", canvas);
-  auto* rect = panel->addComponent<RectTransform>();
-  rect->setAnchors({0, 0}, {1, 1});
-  rect->setSizeDelta({0, 0});
-  panel->addComponent<UiImage>();
+  e.coverScreenWithUi();
   e->step();
   e.press({0, 0});
   e->step();
