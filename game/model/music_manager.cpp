@@ -9,9 +9,13 @@ namespace game {
 namespace {
 
 constexpr const char* kFade = "MusicFade";
-// Fades end in the first frame whose time reaches their end; sums of frame steps carry
-// rounding, so "reaches" allows for it.
-constexpr double kTimeTolerance = 1e-9;
+
+// How far a fade of the given span has got, 0 to 1; it ends in the first frame whose time
+// reaches its end (at once for a span of no time).
+float fadeProgress(engine::Ticks start, engine::Ticks span, engine::Ticks now) {
+  if (span <= 0 || now - start >= span) return 1.0f;
+  return static_cast<float>(static_cast<double>(now - start) / static_cast<double>(span));
+}
 
 }  // namespace
 
@@ -96,12 +100,13 @@ void MusicManager::Stop(float fadeDuration) {
 }
 
 engine::Routine MusicManager::fadeIn(float duration, float from, float to) {
-  const double start = engine().time().time();
+  const engine::Ticks start = engine().time().ticks();
+  const engine::Ticks span = engine::ticksFromSeconds(duration);
   if (!sound_->isPlaying()) sound_->play();
   for (;;) {
-    const double elapsed = engine().time().time() - start;
-    if (elapsed + kTimeTolerance >= duration) break;
-    sound_->volume = from + (to - from) * static_cast<float>(elapsed / duration);
+    const float done = fadeProgress(start, span, engine().time().ticks());
+    if (done >= 1.0f) break;
+    sound_->volume = from + (to - from) * done;
     co_await engine::nextFrame();
     if (!sound_) co_return;
   }
@@ -110,12 +115,13 @@ engine::Routine MusicManager::fadeIn(float duration, float from, float to) {
 
 engine::Routine MusicManager::fadeOut(float duration) {
   fadingOut_ = true;
-  const double start = engine().time().time();
+  const engine::Ticks start = engine().time().ticks();
+  const engine::Ticks span = engine::ticksFromSeconds(duration);
   const float from = sound_->volume;
   for (;;) {
-    const double elapsed = engine().time().time() - start;
-    if (elapsed + kTimeTolerance >= duration) break;
-    sound_->volume = from - from * static_cast<float>(elapsed / duration);
+    const float done = fadeProgress(start, span, engine().time().ticks());
+    if (done >= 1.0f) break;
+    sound_->volume = from - from * done;
     co_await engine::nextFrame();
     if (!sound_) co_return;
   }

@@ -11,8 +11,6 @@ namespace game {
 
 namespace {
 
-constexpr double kStartRounding = 1e-3;
-
 // Numbers in the short form a person reads: "12.5", "3", "0.1".
 std::string numberText(double value) {
   char buffer[32];
@@ -53,13 +51,12 @@ void KestroAnalytics::SavePlayedTime() {
                          " is not sent: this run has no analytics");
     return;
   }
-  // The start is kept as a float: allow it its rounding (far below a frame), so a minigame
-  // played for exactly a second reports 1, not 0.
-  const double elapsed = engine().time().time() - static_cast<double>(playInitTime);
-  const double played = std::trunc(elapsed + (elapsed < 0 ? -kStartRounding : kStartRounding));
-  channel->customEvent(
-      "minigame",
-      {{"name", playingMinigame}, {"time-" + playingMinigame, static_cast<std::int64_t>(played)}});
+  // The start is kept as a float; read as the time it stands for (1.0f is 1 s exactly), a
+  // minigame played for exactly a second reports 1, not 0 as its binary value would give.
+  const engine::Ticks elapsed = engine().time().ticks() - engine::ticksFromSeconds(playInitTime);
+  const auto played = static_cast<std::int64_t>(elapsed / engine::kTicksPerSecond);
+  channel->customEvent("minigame",
+                       {{"name", playingMinigame}, {"time-" + playingMinigame, played}});
 }
 
 void KestroAnalytics::InitServiceApp() {
