@@ -70,7 +70,7 @@ def image(sprite=None, color=None, raycast=False):
 
 def canvas(order=0):
     return {"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": order,
-            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}
+            "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}
 
 
 def camera(color):
