@@ -62,6 +62,9 @@ class MultilanguageManager : public engine::Component {
   /// Shows mt's text in the current language, then keeps it updated.
   void addMultilanguageText(MultilanguageText& mt);
   void removeMultilanguageText(MultilanguageText& mt);
+  /// Shows mt's key in the current language; a key the language lacks is logged and the
+  /// label keeps its text.
+  void render(MultilanguageText& mt) const;
   /// Switches to a loaded language, stores the choice and re-renders every registered text.
   /// An index with no loaded language block is refused and logged; nothing changes.
   void changeLanguage(int lang);
@@ -81,7 +84,6 @@ class MultilanguageManager : public engine::Component {
 
  private:
   void chooseForFirstRun();
-  void render(MultilanguageText& mt) const;
 
   int LANG = 0;
   LanguageTexts data;

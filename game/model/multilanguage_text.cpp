@@ -34,6 +34,13 @@ void MultilanguageText::onDestroy() {
   }
 }
 
+void MultilanguageText::setNameID(std::string key) {
+  nameID = std::move(key);
+  // Before its first frame the text has no label yet; registering then shows the new key.
+  if (!uiText && !worldText) return;
+  if (MultilanguageManager* manager = MultilanguageManager::instance.get()) manager->render(*this);
+}
+
 void MultilanguageText::updateText(std::string text) {
   for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
     text.replace(at, 2, "\n");

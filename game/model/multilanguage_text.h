@@ -21,6 +21,9 @@ class MultilanguageText : public engine::Component {
 
   /// Sets the label's text with every backslash-n pair turned into a line break.
   void updateText(std::string text);
+  /// Shows the text of another key, now if the language manager is up, and through every
+  /// later language change.
+  void setNameID(std::string key);
 
   static void registerType(engine::TypeRegistry& types);
 

@@ -1,6 +1,7 @@
 #include "game/model/music_switch.h"
 
 #include "engine/core/engine.h"
+#include "game/model/multilanguage_text.h"
 #include "game/model/music_manager.h"
 
 namespace game {
@@ -29,7 +30,19 @@ void MusicSwitch::refresh() {
   MusicManager* music = MusicManager::instance.get();
   const bool on =
       music ? music->isEnabled() : engine().settings().getInt(MusicManager::kMusicSetting, 1) == 1;
-  if (engine::UiLabel* l = label.get()) l->setText(on ? onText : offText);
+  engine::UiLabel* l = label.get();
+  if (!l) return;
+  const std::string& key = on ? onKey : offKey;
+  if (!key.empty()) {
+    if (auto* text = l->getComponent<MultilanguageText>()) {
+      text->setNameID(key);
+      return;
+    }
+    engine().log().warning("MusicSwitch on \"" + object().path() + "\": the label has no " +
+                           "MultilanguageText to show \"" + key + "\" with; it shows " +
+                           "the written text");
+  }
+  l->setText(on ? onText : offText);
 }
 
 }  // namespace game

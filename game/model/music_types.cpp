@@ -29,6 +29,8 @@ void registerMusicTypes(engine::Engine& engine) {
       .field("label", &MusicSwitch::label)
       .field("onText", &MusicSwitch::onText)
       .field("offText", &MusicSwitch::offText)
+      .field("onKey", &MusicSwitch::onKey)
+      .field("offKey", &MusicSwitch::offKey)
       .operation("toggle", &MusicSwitch::toggle)
       .operation("refresh", &MusicSwitch::refresh);
   types.add<SoundTransition>("SoundTransition")

@@ -1,10 +1,11 @@
 """The grown-ups' objects as scene data: the main model with its parental gate, the
-grown-ups' panel (languages, privacy policy), the privacy and no-network modals, and the
-small corner button that opens the gate. Used by make_grown_ups_scene.py; other scene
-tools may import main_model() and corner_button() to place the same objects.
+grown-ups' panel (languages, music, privacy policy), the privacy and no-network modals,
+and the small corner button that opens the gate. Used by tools/app/make_app_scenes.py,
+which places main_model() in the intro and corner_button() in the menu.
 
 Layout: a 1920 x 1080 reference canvas. Rows of the panel are listed in PANEL_ROWS order,
-one after another from the top, so a new row (a music switch, say) is one more entry.
+one after another from the top, so a new row is one more entry (and the card may need to
+grow: see PANEL_HEIGHT).
 """
 
 MODEL = "MainModel"
@@ -116,23 +117,41 @@ def language_row(y):
                    key="language_spanish", text="Español")]
 
 
+def music_row(y):
+    switch = button("MusicButton", (760, 110), (0, y), KEY,
+                    [call(PANEL + "/Card/MusicButton", "toggle", component="MusicSwitch")],
+                    key="music_on", text="Music: on")
+    # The switch shows the key of the music's state and follows language changes.
+    switch["components"].append({"type": "MusicSwitch",
+                                 "label": PANEL + "/Card/MusicButton/Label",
+                                 "onKey": "music_on", "offKey": "music_off"})
+    return [switch]
+
+
 def privacy_row(y):
     return [button("PrivacyButton", (760, 110), (0, y), KEY,
                    [{"targetType": "MainModel", "operation": "openPrivatePolicy"}],
                    key="privacy_button", text="Privacy policy")]
 
 
-PANEL_ROWS = [("Language", language_row, 220), ("Privacy", privacy_row, 180)]
+PANEL_ROWS = [("Language", language_row, 175), ("Music", music_row, 155),
+              ("Privacy", privacy_row, 155)]
+# The card stays under 966 units high, the height of the canvas on a 20:9 phone (2400x1080).
+PANEL_HEIGHT = 860
+PANEL_TITLE_Y = 350
+PANEL_FIRST_ROW_Y = 200
+PANEL_CLOSE_Y = -320
 
 
 def panel():
-    children = [label("Title", (900, 90), (0, 330), 60, "grownups_title", "Grown-ups' corner")]
-    y = 180
+    children = [label("Title", (900, 90), (0, PANEL_TITLE_Y), 60, "grownups_title",
+                      "Grown-ups' corner")]
+    y = PANEL_FIRST_ROW_Y
     for _, row, height in PANEL_ROWS:
         children += row(y)
         y -= height
-    children.append(close_button(PANEL, (0, -330)))
-    card = {"name": "Card", "components": [rect((1100, 820)), image(CARD)],
+    children.append(close_button(PANEL, (0, PANEL_CLOSE_Y)))
+    card = {"name": "Card", "components": [rect((1100, PANEL_HEIGHT)), image(CARD)],
             "children": children}
     return modal("GrownUpsPanel", [card], enter="Bottom", exit_to="Bottom")
 
