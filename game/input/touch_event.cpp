@@ -5,26 +5,25 @@
 #include "game/input/touch_handler.h"
 
 namespace game {
-namespace {
-enum Operation { kBegan, kPressed, kEnded };
-}  // namespace
-
 void TouchEvent::onStart() {
   TouchHandler::Init(engine());
   TouchHandler& dispatcher = *TouchHandler::instance;
-  dispatcher.touchBegan().subscribe(this, kBegan, [this](int f, engine::Vec2 p) { began(f, p); });
-  dispatcher.touchPressed().subscribe(this, kPressed,
-                                      [this](int f, engine::Vec2 p) { pressed(f, p); });
-  dispatcher.touchEnded().subscribe(this, kEnded, [this](int f, engine::Vec2 p) { ended(f, p); });
+  subscriptions_.began =
+      dispatcher.touchBegan().subscribe(this, [this](int f, engine::Vec2 p) { began(f, p); });
+  subscriptions_.pressed =
+      dispatcher.touchPressed().subscribe(this, [this](int f, engine::Vec2 p) { pressed(f, p); });
+  subscriptions_.ended =
+      dispatcher.touchEnded().subscribe(this, [this](int f, engine::Vec2 p) { ended(f, p); });
   fingerId = -1;
 }
 
 void TouchEvent::onDestroy() {
   if (TouchHandler* dispatcher = TouchHandler::instance.get()) {
-    dispatcher->touchBegan().unsubscribe(this, kBegan);
-    dispatcher->touchPressed().unsubscribe(this, kPressed);
-    dispatcher->touchEnded().unsubscribe(this, kEnded);
+    dispatcher->touchBegan().unsubscribe(subscriptions_.began);
+    dispatcher->touchPressed().unsubscribe(subscriptions_.pressed);
+    dispatcher->touchEnded().unsubscribe(subscriptions_.ended);
   }
+  subscriptions_ = {};
 }
 
 bool TouchEvent::hitsAnObjectOfMyName(engine::Vec2 position) {

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
 #include "engine/physics/physics_world.h"
+#include "game/input/dispatch/touch_channels.h"
 
 namespace engine {
 class TypeRegistry;
@@ -35,6 +36,7 @@ class TouchEvent : public engine::Component {
 
   std::optional<engine::PointHit> raycastHit2D;
   int fingerId = -1;
+  TouchSubscriptionIds subscriptions_;
 };
 
 }  // namespace game

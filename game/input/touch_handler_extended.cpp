@@ -1,8 +1,8 @@
 #include "game/input/touch_handler_extended.h"
 
 #include "engine/core/engine.h"
-#include "game/input/touch_handler_interface.h"
 #include "game/input/dispatch/touch_poll.h"
+#include "game/input/touch_handler_interface.h"
 
 namespace game {
 
@@ -25,12 +25,13 @@ void TouchHandlerExtended::onUpdate() {
   TouchPoll{engine(), channels_, lastTouchPosition_, nullptr, nullptr}.run();
 }
 
-void TouchHandlerExtended::setTouchHandlerInterface(TouchHandlerInterface& listener) {
-  subscribeListener(channels_, listener);
+TouchSubscriptionIds TouchHandlerExtended::setTouchHandlerInterface(
+    TouchHandlerInterface& listener) {
+  return subscribeListener(channels_, listener);
 }
 
-void TouchHandlerExtended::removeTouchHandlerInterface(TouchHandlerInterface& listener) {
-  unsubscribeListener(channels_, listener);
+void TouchHandlerExtended::removeTouchHandlerInterface(const TouchSubscriptionIds& ids) {
+  unsubscribeListener(channels_, ids);
 }
 
 void TouchHandlerExtended::registerType(engine::TypeRegistry& types) {

@@ -25,9 +25,10 @@ class TouchHandlerExtended : public TouchDispatcher {
   static void Init(engine::Engine& engine);
   void SetActive(bool value) { active = value; }
 
-  /// Subscribes the listener's five touch operations, one to each event.
-  void setTouchHandlerInterface(TouchHandlerInterface& listener);
-  void removeTouchHandlerInterface(TouchHandlerInterface& listener);
+  /// Subscribes the listener's five touch operations, one to each event; the ids it returns
+  /// remove exactly those.
+  TouchSubscriptionIds setTouchHandlerInterface(TouchHandlerInterface& listener);
+  void removeTouchHandlerInterface(const TouchSubscriptionIds& ids);
 
   static void registerType(engine::TypeRegistry& types);
 

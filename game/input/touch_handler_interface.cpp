@@ -4,42 +4,42 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
-#include "game/input/touch_handler_extended.h"
 #include "game/input/dispatch/ui_under_point.h"
+#include "game/input/touch_handler_extended.h"
 
 namespace game {
-namespace {
-enum Operation { kBegan, kStationary, kMoved, kEnded, kPressed };
-}  // namespace
-
-void subscribeListener(TouchChannels& ch, TouchHandlerInterface& l) {
+TouchSubscriptionIds subscribeListener(TouchChannels& ch, TouchHandlerInterface& l) {
   TouchHandlerInterface* p = &l;
-  ch.touchBegan.subscribe(p, kBegan, [p](int f, engine::Vec2 v) { p->onTouchBegan(f, v); });
-  ch.touchStationary.subscribe(p, kStationary,
-                               [p](int f, engine::Vec2 v) { p->ontouchStationary(f, v); });
-  ch.touchMoved.subscribe(p, kMoved, [p](int f, engine::Vec2 v) { p->onTouchMoved(f, v); });
-  ch.touchEnded.subscribe(p, kEnded, [p](int f, engine::Vec2 v) { p->onTouchEnded(f, v); });
-  ch.touchPressed.subscribe(p, kPressed, [p](int f, engine::Vec2 v) { p->onTouchPressed(f, v); });
+  TouchSubscriptionIds ids;
+  ids.began = ch.touchBegan.subscribe(p, [p](int f, engine::Vec2 v) { p->onTouchBegan(f, v); });
+  ids.stationary =
+      ch.touchStationary.subscribe(p, [p](int f, engine::Vec2 v) { p->ontouchStationary(f, v); });
+  ids.moved = ch.touchMoved.subscribe(p, [p](int f, engine::Vec2 v) { p->onTouchMoved(f, v); });
+  ids.ended = ch.touchEnded.subscribe(p, [p](int f, engine::Vec2 v) { p->onTouchEnded(f, v); });
+  ids.pressed =
+      ch.touchPressed.subscribe(p, [p](int f, engine::Vec2 v) { p->onTouchPressed(f, v); });
+  return ids;
 }
 
-void unsubscribeListener(TouchChannels& ch, TouchHandlerInterface& l) {
-  ch.touchBegan.unsubscribe(&l, kBegan);
-  ch.touchStationary.unsubscribe(&l, kStationary);
-  ch.touchMoved.unsubscribe(&l, kMoved);
-  ch.touchEnded.unsubscribe(&l, kEnded);
-  ch.touchPressed.unsubscribe(&l, kPressed);
+void unsubscribeListener(TouchChannels& ch, const TouchSubscriptionIds& ids) {
+  ch.touchBegan.unsubscribe(ids.began);
+  ch.touchStationary.unsubscribe(ids.stationary);
+  ch.touchMoved.unsubscribe(ids.moved);
+  ch.touchEnded.unsubscribe(ids.ended);
+  ch.touchPressed.unsubscribe(ids.pressed);
 }
 
 void TouchHandlerInterface::onStart() {
   if (TouchHandlerExtended* dispatcher = TouchHandlerExtended::instance.get()) {
-    dispatcher->setTouchHandlerInterface(*this);
+    touchSubscriptions_ = dispatcher->setTouchHandlerInterface(*this);
   }
 }
 
 void TouchHandlerInterface::onDestroy() {
   if (TouchHandlerExtended* dispatcher = TouchHandlerExtended::instance.get()) {
-    dispatcher->removeTouchHandlerInterface(*this);
+    dispatcher->removeTouchHandlerInterface(touchSubscriptions_);
   }
+  touchSubscriptions_ = {};
   releaseFinger(actualTouchFingerId);
 }
 

@@ -26,6 +26,7 @@ class TouchHandlerInterface : public engine::Component {
  protected:
   inline static std::vector<int> fingerIds;
   int actualTouchFingerId = -1;
+  TouchSubscriptionIds touchSubscriptions_;
 
   /// Subclasses with a first frame of their own call this first.
   void onStart() override;
@@ -37,8 +38,9 @@ class TouchHandlerInterface : public engine::Component {
   static void releaseFinger(int fingerId);
 };
 
-/// Subscribes (or removes) the listener's five operations on a dispatcher's events.
-void subscribeListener(TouchChannels& channels, TouchHandlerInterface& listener);
-void unsubscribeListener(TouchChannels& channels, TouchHandlerInterface& listener);
+/// Subscribes the listener's five operations, one to each of a dispatcher's events, for as
+/// long as the listener lives; the ids remove exactly those.
+TouchSubscriptionIds subscribeListener(TouchChannels& channels, TouchHandlerInterface& listener);
+void unsubscribeListener(TouchChannels& channels, const TouchSubscriptionIds& ids);
 
 }  // namespace game

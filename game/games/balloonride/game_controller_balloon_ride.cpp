@@ -6,17 +6,12 @@
 
 namespace game {
 
-namespace {
-
-enum Subscription { kBegan, kMoved };
-
-}  // namespace
-
 void GameControllerBalloonRide::onStart() {
   TouchHandlerExtended::Init(engine());
+  // The subscriptions end with this controller.
   if (TouchHandlerExtended* touches = TouchHandlerExtended::instance.get()) {
-    touches->touchBegan().subscribe(this, kBegan, [this](int, engine::Vec2 p) { lookAt(p); });
-    touches->touchMoved().subscribe(this, kMoved, [this](int, engine::Vec2 p) { lookAt(p); });
+    touches->touchBegan().subscribe(this, [this](int, engine::Vec2 p) { lookAt(p); });
+    touches->touchMoved().subscribe(this, [this](int, engine::Vec2 p) { lookAt(p); });
   }
   // The balloon keeps the callback: it must not reach into a controller that is gone.
   if (balloon)

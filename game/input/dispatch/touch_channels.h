@@ -1,12 +1,21 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 
-#include "engine/core/engine.h"
+#include "engine/core/math/vec2.h"
+#include "engine/core/signal.h"
 #include "engine/platform/touch.h"
-#include "game/input/dispatch/touch_subscribers.h"
+
+namespace engine {
+class Log;
+}
 
 namespace game {
+
+/// A touch callback: (finger id, touch position in world units).
+using TouchEventCallback = std::function<void(int, engine::Vec2)>;
+/// A multi-subscriber touch event, with the same arguments.
+using TouchSignal = engine::Signal<int, engine::Vec2>;
 
 /// The five events and single callbacks both touch dispatchers share, and the phase table
 /// that says which of them a touch of each phase calls, in which order.
@@ -16,21 +25,23 @@ struct TouchChannels {
   TouchEventCallback touchMovedCallback;
   TouchEventCallback touchEndedCallback;
   TouchEventCallback touchPressedCallback;
-  TouchSubscribers touchBegan;
-  TouchSubscribers touchStationary;
-  TouchSubscribers touchMoved;
-  TouchSubscribers touchEnded;
-  TouchSubscribers touchPressed;
+  TouchSignal touchBegan;
+  TouchSignal touchStationary;
+  TouchSignal touchMoved;
+  TouchSignal touchEnded;
+  TouchSignal touchPressed;
 
-  void handleTouch(engine::Log& log, int fingerId, engine::Vec2 position,
-                   engine::TouchPhase phase) const;
+  void handleTouch(engine::Log& log, int fingerId, engine::Vec2 position, engine::TouchPhase phase);
 };
 
-/// The world point (x, y) under a screen pixel for the scene's main camera; none without
-/// a main camera.
-std::optional<engine::Vec2> touchWorldPoint(engine::Engine& engine, engine::Vec2 screenPixels);
-
-/// Where the desktop mouse stands in for a finger.
-inline constexpr int kEditorMouseFingerId = 10;
+/// The ids a listener got for its subscriptions to the five events, so that it removes
+/// exactly those; 0 stands for none.
+struct TouchSubscriptionIds {
+  TouchSignal::Id began = 0;
+  TouchSignal::Id stationary = 0;
+  TouchSignal::Id moved = 0;
+  TouchSignal::Id ended = 0;
+  TouchSignal::Id pressed = 0;
+};
 
 }  // namespace game

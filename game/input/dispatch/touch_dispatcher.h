@@ -18,11 +18,11 @@ class TouchDispatcher : public engine::Component {
   void onTouchEnded(TouchEventCallback cb) { channels_.touchEndedCallback = std::move(cb); }
   void onTouchPressed(TouchEventCallback cb) { channels_.touchPressedCallback = std::move(cb); }
 
-  TouchSubscribers& touchBegan() { return channels_.touchBegan; }
-  TouchSubscribers& touchStationary() { return channels_.touchStationary; }
-  TouchSubscribers& touchMoved() { return channels_.touchMoved; }
-  TouchSubscribers& touchEnded() { return channels_.touchEnded; }
-  TouchSubscribers& touchPressed() { return channels_.touchPressed; }
+  TouchSignal& touchBegan() { return channels_.touchBegan; }
+  TouchSignal& touchStationary() { return channels_.touchStationary; }
+  TouchSignal& touchMoved() { return channels_.touchMoved; }
+  TouchSignal& touchEnded() { return channels_.touchEnded; }
+  TouchSignal& touchPressed() { return channels_.touchPressed; }
 
  protected:
   TouchChannels channels_;

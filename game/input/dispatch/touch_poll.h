@@ -13,7 +13,7 @@ namespace game {
 /// by finger id; `afterTouch` runs after the phase table for each touch dispatched.
 struct TouchPoll {
   engine::Engine& engine;
-  const TouchChannels& channels;
+  TouchChannels& channels;
   engine::Vec3& lastTouchPosition;
   std::function<bool(int fingerId)> accept;
   std::function<void(int, engine::Vec2, engine::TouchPhase)> afterTouch;
@@ -23,5 +23,8 @@ struct TouchPoll {
  private:
   void handle(int fingerId, engine::Vec2 position, engine::TouchPhase phase);
 };
+
+/// Where the desktop mouse stands in for a finger.
+inline constexpr int kEditorMouseFingerId = 10;
 
 }  // namespace game

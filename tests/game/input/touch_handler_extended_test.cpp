@@ -21,11 +21,11 @@ class TouchJournal : public Component {
         seen.push_back(std::string(what) + ":" + std::to_string(f));
       };
     };
-    d.touchBegan().subscribe(this, 0, note("began"));
-    d.touchStationary().subscribe(this, 1, note("stationary"));
-    d.touchMoved().subscribe(this, 2, note("moved"));
-    d.touchEnded().subscribe(this, 3, note("ended"));
-    d.touchPressed().subscribe(this, 4, note("pressed"));
+    d.touchBegan().subscribe(this, note("began"));
+    d.touchStationary().subscribe(this, note("stationary"));
+    d.touchMoved().subscribe(this, note("moved"));
+    d.touchEnded().subscribe(this, note("ended"));
+    d.touchPressed().subscribe(this, note("pressed"));
   }
 };
 
@@ -106,9 +106,8 @@ TEST_F(Dispatcher, TheDesktopMouseIsFingerTenWithBeganThenMovedThenStationaryThe
 TEST_F(Dispatcher, SubscribingDuringADispatchAppliesFromTheNextEvent) {
   int late = 0;
   TouchHandlerExtended& d = *TouchHandlerExtended::instance;
-  d.touchBegan().subscribe(journal, 9, [&](int, Vec2) {
-    d.touchBegan().subscribe(journal, 10, [&](int, Vec2) { ++late; });
-  });
+  d.touchBegan().subscribe(
+      journal, [&](int, Vec2) { d.touchBegan().subscribe(journal, [&](int, Vec2) { ++late; }); });
   e.press({1, 1});
   frame();
   EXPECT_EQ(late, 0);
@@ -119,13 +118,13 @@ TEST_F(Dispatcher, SubscribingDuringADispatchAppliesFromTheNextEvent) {
   EXPECT_EQ(late, 1);
 }
 
-TEST_F(Dispatcher, UnsubscribingRemovesTheMostRecentMatchOrNothing) {
+TEST_F(Dispatcher, UnsubscribingRemovesExactlyTheSubscriptionOfThatIdOrNothing) {
   int calls = 0;
   TouchHandlerExtended& d = *TouchHandlerExtended::instance;
-  d.touchEnded().subscribe(journal, 7, [&](int, Vec2) { ++calls; });
-  d.touchEnded().subscribe(journal, 7, [&](int, Vec2) { calls += 10; });
-  d.touchEnded().unsubscribe(journal, 7);
-  d.touchEnded().unsubscribe(journal, 99);
+  d.touchEnded().subscribe(journal, [&](int, Vec2) { ++calls; });
+  const auto second = d.touchEnded().subscribe(journal, [&](int, Vec2) { calls += 10; });
+  d.touchEnded().unsubscribe(second);
+  d.touchEnded().unsubscribe(second + 99);
   e.press({1, 1});
   frame();
   e.release({1, 1});
