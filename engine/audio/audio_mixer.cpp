@@ -107,6 +107,14 @@ std::size_t AudioMixer::voiceCount(const AudioSource& source) const {
       std::ranges::count_if(voices_, [&](const Voice& v) { return v.source == &source; }));
 }
 
+std::vector<const AudioClip*> AudioMixer::oneShotClips(const AudioSource& source) const {
+  std::vector<const AudioClip*> clips;
+  for (const Voice& v : voices_) {
+    if (v.oneShot && v.source == &source) clips.push_back(v.clip.get());
+  }
+  return clips;
+}
+
 void AudioMixer::advance(double seconds) {
   std::erase_if(voices_, [&](Voice& v) {
     const AudioSource* s = v.source.get();

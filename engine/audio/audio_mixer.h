@@ -40,6 +40,8 @@ class AudioMixer {
   const AudioClip* playingClip(const AudioSource& source) const;
   std::size_t voiceCount() const { return voices_.size(); }
   std::size_t voiceCount(const AudioSource& source) const;
+  /// The clips of source's one-shots that still play, oldest first.
+  std::vector<const AudioClip*> oneShotClips(const AudioSource& source) const;
 
   /// Moves every voice on by seconds of game time times its source's pitch; ends
   /// non-looping voices whose clip is over and voices whose source can no longer play.

@@ -121,10 +121,13 @@ int MultilanguageSounds::getGroupID(std::string_view name) const {
   return -1;
 }
 
-std::shared_ptr<engine::AudioClip> MultilanguageSounds::getSound(std::string_view name,
-                                                                 int index) const {
+int MultilanguageSounds::currentLanguage() {
   const MultilanguageManager* m = MultilanguageManager::instance.get();
-  const int lang = m ? m->language() : MultilanguageManager::ENG;
+  return m ? m->language() : MultilanguageManager::ENG;
+}
+
+const std::shared_ptr<engine::AudioClip>* MultilanguageSounds::slot(std::string_view name,
+                                                                    int index, int lang) const {
   const std::string where = "Localized sound \"" + std::string(name) + "\" " +
                             std::to_string(index) + " in language " + std::to_string(lang);
   const int group = getGroupID(name);
@@ -143,7 +146,39 @@ std::shared_ptr<engine::AudioClip> MultilanguageSounds::getSound(std::string_vie
                         " clips");
     return nullptr;
   }
-  return slots[static_cast<std::size_t>(index)];
+  return &slots[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<engine::AudioClip> MultilanguageSounds::getSound(std::string_view name,
+                                                                 int index) const {
+  const auto* clip = slot(name, index, currentLanguage());
+  return clip ? *clip : nullptr;
+}
+
+engine::AssetRef<engine::AudioClip> MultilanguageSounds::getSoundOrEnglish(std::string_view name,
+                                                                           int index) const {
+  const int group = getGroupID(name);
+  const int lang = currentLanguage();
+  // Where the language's slot is empty (or the language has no folder) English stands in.
+  const bool hasFolder = lang >= 0 && lang < static_cast<int>(languages.size());
+  std::vector<int> tries;
+  if (hasFolder) tries.push_back(lang);
+  if (lang != MultilanguageManager::ENG) tries.push_back(MultilanguageManager::ENG);
+  for (const int l : tries) {
+    const auto* clip = slot(name, index, l);
+    if (!clip) return {};  // a group or an index that is not there: logged
+    if (!*clip) continue;
+    if (l != lang) {
+      engine_.log().warning("Localized sound \"" + std::string(name) + "\" " +
+                            std::to_string(index) + " has no clip in language " +
+                            std::to_string(lang) + "; the English clip plays instead");
+    }
+    const auto& paths = json.groupSounds[static_cast<std::size_t>(group)].paths;
+    const auto k = static_cast<std::size_t>(index);
+    // A slot past the group's own paths is always empty, so k is one of them here.
+    return {clipPath(paths[k], static_cast<std::size_t>(l)), *clip};
+  }
+  return {};
 }
 
 void MultilanguageSounds::print() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/asset_cache.h"
 #include "game/model/multilanguage_records.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ class MultilanguageSounds {
   /// The clip at `index` of group `name` in the current language; null for an empty slot,
   /// and null with a logged error when the group, the index or the language is not there.
   std::shared_ptr<engine::AudioClip> getSound(std::string_view name, int index) const;
+  /// The same clip with its resource path; where the current language has none, the English
+  /// clip, with a warning line. Empty when neither language has one (nothing logged, as for
+  /// getSound) and, with a logged error, when the group or the index is not there.
+  engine::AssetRef<engine::AudioClip> getSoundOrEnglish(std::string_view name, int index) const;
   /// Writes the sounds file's text to the log.
   void print() const;
   /// The folder the sounds file was found in: "Game/" or "Model/".
@@ -54,6 +59,10 @@ class MultilanguageSounds {
 
  private:
   int getGroupID(std::string_view name) const;
+  static int currentLanguage();
+  /// The slot of a clip; null, with a logged error, for a group, language or index that is
+  /// not in the table.
+  const std::shared_ptr<engine::AudioClip>* slot(std::string_view name, int index, int lang) const;
   std::string clipPath(const std::string& entry, std::size_t language) const;
 
   inline static const std::array<std::string_view, 2> languages{"ENG", "SPA"};

@@ -31,18 +31,21 @@ GROUPS = [
         ("ask_grown_up|pide_adulto", "Ask a grown-up to help you.",
          "Pide ayuda a una persona mayor."),
     ]),
+    # The phone game's princess: the greeting, then the reactions in the order of its
+    # princessAnimations; the Spanish files have Spanish names, so a log or a test tells
+    # the two apart.
     ("princess", [
-        ("greeting", "Ring ring! Hello! It's me, the princess!",
+        ("greeting|saludo", "Ring ring! Hello! It's me, the princess!",
          "¡Ring ring! ¡Hola! ¡Soy yo, la princesa!"),
-        ("reaction_laughing", "Hee hee hee! Ha ha ha! You are so funny!",
+        ("reaction_laughing|reaccion_risa", "Hee hee hee! Ha ha ha! You are so funny!",
          "¡Ji ji ji! ¡Ja ja ja! ¡Qué divertido eres!"),
-        ("reaction_talking", "Hello, my friend! How are you today?",
+        ("reaction_talking|reaccion_charla", "Hello, my friend! How are you today?",
          "¡Hola, amigo! ¿Cómo estás hoy?"),
-        ("reaction_talking2", "I love to sing and dance in my castle!",
+        ("reaction_talking2|reaccion_charla2", "I love to sing and dance in my castle!",
          "¡Me encanta cantar y bailar en mi castillo!"),
-        ("reaction_listening", "Mm hmm... Really? Wow! Tell me more!",
+        ("reaction_listening|reaccion_escucha", "Mm hmm... Really? Wow! Tell me more!",
          "Mm hmm... ¿De verdad? ¡Guau! ¡Cuéntame más!"),
-        ("reaction_wink", "You are my best friend! Bye bye!",
+        ("reaction_wink|reaccion_guino", "You are my best friend! Bye bye!",
          "¡Eres mi mejor amigo! ¡Adiós!"),
     ]),
 ]

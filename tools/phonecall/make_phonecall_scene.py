@@ -128,6 +128,9 @@ def scene():
         "animObjs": ["Decor/" + d["name"] for d in decor],
         "AnimatedBackrgound": ["Background/" + c[0] for c in clouds],
         "BackgroundTarget": "Background/CloudTarget",
+        # The princess speaks the chosen language from the localized sounds; the scene's
+        # clips above stand in where the table has none.
+        "voiceGroup": "princess",
     }
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],

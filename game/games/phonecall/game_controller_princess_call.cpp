@@ -12,6 +12,8 @@
 #include "engine/tween/tween_install.h"
 #include "game/animation/animate_scene_object.h"
 #include "game/input/touch_handler_extended.h"
+#include "game/model/multilanguage_manager.h"
+#include "game/model/multilanguage_sounds.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ constexpr float kRingDelaySeconds = 8.0f;
 constexpr float kPressHalfSeconds = 0.15f;
 constexpr float kUnlockDelaySeconds = 0.1f;
 constexpr std::size_t kWinkReaction = 4;
+constexpr int kGreetingVoice = 0;
+constexpr int kFirstReactionVoice = 1;
 
 void setActive(const engine::Handle<engine::SceneObject>& o, bool active) {
   if (engine::SceneObject* p = o.get()) p->setActive(active);
@@ -58,6 +62,13 @@ void GameControllerPrincessCall::onStart() {
   if (!missing.empty()) {
     engine().log().error("GameControllerPrincessCall on \"" + object().path() + "\" lacks " +
                          missing + "; set them in the scene file");
+  }
+
+  if (!voiceGroup.empty()) {
+    // The app made both on its first frame; a phone scene started alone makes them here, so
+    // that the princess speaks the device's language there too.
+    MultilanguageManager::Init(engine());
+    MultilanguageSounds::Init(engine());
   }
 
   CanChangeScreen = true;
@@ -161,6 +172,19 @@ void GameControllerPrincessCall::playAudioClip(const engine::AssetRef<engine::Au
   source->play();
 }
 
+engine::AssetRef<engine::AudioClip> GameControllerPrincessCall::voice(
+    int position, const engine::AssetRef<engine::AudioClip>& sceneClip) {
+  if (voiceGroup.empty()) return sceneClip;
+  const MultilanguageSounds* sounds = MultilanguageSounds::instance(engine());
+  if (!sounds) return sceneClip;  // the table's absence was logged when it failed to load
+  engine::AssetRef<engine::AudioClip> clip = sounds->getSoundOrEnglish(voiceGroup, position);
+  if (clip) return clip;
+  engine().log().warning("GameControllerPrincessCall: voice " + std::to_string(position) +
+                         " of the localized sounds group \"" + voiceGroup +
+                         "\" has no clip; the scene's clip plays");
+  return sceneClip;
+}
+
 void GameControllerPrincessCall::pressAnimation(engine::SceneObject* button,
                                                 std::function<void()> action) {
   if (!button) {
@@ -214,7 +238,9 @@ void GameControllerPrincessCall::PhoneCalling() {
   setCharacterAnimation("waving");
   setActive(buttonsCall, false);
   setActive(buttonsCalling, true);
-  if (engine::AudioSource* source = audioSource.get()) source->playOneShot(clipSalude);
+  if (engine::AudioSource* source = audioSource.get()) {
+    source->playOneShot(voice(kGreetingVoice, clipSalude));
+  }
   playAudioClip(ringingSound, true);
   startRingWobble();
 }
@@ -247,8 +273,9 @@ void GameControllerPrincessCall::PhoneAnswer() {
     const auto r = static_cast<std::size_t>(engine().random().range(0, count));
     showScreens(false, true, true, false);
     selectCharacter(index);
-    playAudioClip(r < reactionWhenAnswer.size() ? reactionWhenAnswer[r]
-                                                : engine::AssetRef<engine::AudioClip>{},
+    playAudioClip(voice(kFirstReactionVoice + static_cast<int>(r),
+                        r < reactionWhenAnswer.size() ? reactionWhenAnswer[r]
+                                                      : engine::AssetRef<engine::AudioClip>{}),
                   false);
     const engine::AudioSource* source = audioSource.get();
     invoke(kEndCall, source ? lengthOf(source->clip) : 0.0f);
@@ -314,6 +341,7 @@ void GameControllerPrincessCall::registerType(engine::TypeRegistry& types) {
       .field("displayNumberGamePhone", &T::displayNumberGamePhone)
       .field("index", &T::index)
       .field("CanChangeScreen", &T::CanChangeScreen)
+      .field("voiceGroup", &T::voiceGroup)
       .operation("pressNumberGamePhone", &T::pressNumberGamePhone)
       .operation("PhoneCall", &T::PhoneCall)
       .operation("PhoneAnswer", &T::PhoneAnswer)

@@ -69,6 +69,10 @@ class GameControllerPrincessCall : public engine::Component {
   int index = 0;
   engine::Handle<engine::AudioSource> audioSource;
   bool CanChangeScreen = false;
+  /// The group of the localized sounds that voices the princess in the chosen language:
+  /// position 0 the greeting, 1 to 5 the reactions in princessAnimations order. Empty: the
+  /// scene's clips (clipSalude, reactionWhenAnswer) alone.
+  std::string voiceGroup;
 
   /// A keypad key: "0" to "9", "*" or "#".
   void pressNumberGamePhone(std::string number);
@@ -94,6 +98,10 @@ class GameControllerPrincessCall : public engine::Component {
  private:
   void selectCharacter(int i);
   void playAudioClip(const engine::AssetRef<engine::AudioClip>& clip, bool loop);
+  /// The voice at `position` of voiceGroup in the chosen language (English where that
+  /// language lacks it), else the scene's clip.
+  engine::AssetRef<engine::AudioClip> voice(int position,
+                                            const engine::AssetRef<engine::AudioClip>& sceneClip);
   /// Presses the button down and up (0.3 s), then runs action.
   void pressAnimation(engine::SceneObject* button, std::function<void()> action);
   void setUpBackgroundDrift();

@@ -131,6 +131,27 @@ TEST_F(LocalizedTables, AMissingClipOrAShortGroupGivesAnEmptySlot) {
   EXPECT_TRUE(logged("no such group"));
 }
 
+TEST_F(LocalizedTables, AClipMissingInTheLanguageIsAnsweredInEnglishWithAWarning) {
+  e.assets().write("Game/multilanguage-sounds.json", kSounds);
+  clip("Game/MultilangSounds/ENG/hello", 100);
+  clip("Game/MultilangSounds/ENG/bye_en", 10);
+  clip("Game/MultilangSounds/SPA/bye_es", 20);
+  start();
+  speakSpanish();
+  const auto hello = sounds().getSoundOrEnglish("voices", 0);
+  ASSERT_TRUE(hello);
+  EXPECT_EQ(hello.path, "Game/MultilangSounds/ENG/hello");
+  EXPECT_EQ(hello->frames(), 100u);
+  EXPECT_TRUE(e.logged().contains(engine::LogLevel::Warning,
+                                  "\"voices\" 0 has no clip in language 1; the English"));
+  const auto bye = sounds().getSoundOrEnglish("voices", 1);
+  EXPECT_EQ(bye.path, "Game/MultilangSounds/SPA/bye_es") << "Spanish where it has the clip";
+  EXPECT_EQ(e.logged().count(engine::LogLevel::Warning, "has no clip"), 1);
+  EXPECT_FALSE(sounds().getSoundOrEnglish("long", 0)) << "in neither language";
+  EXPECT_FALSE(sounds().getSoundOrEnglish("animals", 0));
+  EXPECT_TRUE(logged("no such group"));
+}
+
 TEST_F(LocalizedTables, ASoundNameThatWouldLeaveItsFolderIsRefused) {
   e.assets().write("Game/multilanguage-sounds.json", kSounds);
   e.assets().write("secret.wav", audio_test::wavBytes(1, 8000, 16, {0.5f}));

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/screen.h"
+#include "engine/platform/system_language.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"
 #include "engine/runner/click_point.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "game/games/phonecall/game_controller_princess_call.h"
+#include "game/model/multilanguage_manager.h"
 #include "tests/support/game_test_engine.h"
 
 using namespace engine;
 using game::GameControllerPrincessCall;
+using game::MultilanguageManager;
 
 namespace {
 
@@ -40,6 +47,8 @@ class PrincessCall : public ::testing::Test {
  protected:
   PrincessCall() {
     e->screen().setSize(192, 108);
+    // The scene started alone makes the language manager, which follows the device.
+    e->config().set(kSystemLanguageKey, "en");
     std::ifstream in(kSource / "assets/scenes/MgPrincessCall.json");
     const Json scene = Json::parse(in);
     EXPECT_TRUE(e->sceneManager().loadSceneFromJson(scene, "MgPrincessCall"));
@@ -92,6 +101,13 @@ class PrincessCall : public ::testing::Test {
   std::string clipName() {
     const auto& clip = game->audioSource->clip;
     return clip.asset ? clip.asset->name() : "";
+  }
+  std::vector<std::string> oneShotNames() {
+    std::vector<std::string> names;
+    for (const AudioClip* clip : e->service<AudioMixer>()->oneShotClips(*game->audioSource)) {
+      names.push_back(clip ? clip->name() : "");
+    }
+    return names;
   }
   float dialToneSeconds() { return static_cast<float>(game->delaySound.asset->lengthSeconds()); }
 
@@ -295,5 +311,57 @@ TEST_F(PrincessCall, TheWinkSparklePlaysWithTheWinkReactionOnly) {
   EXPECT_GT(winks, 0) << "the draws of this seed include a wink";
   EXPECT_GT(others, 0);
 }
+
+struct Voices {
+  int language;
+  const char* greeting;
+  // The clip of each reaction, in the order of princessAnimations.
+  std::vector<std::string> reactions;
+};
+
+void PrintTo(const Voices& v, std::ostream* os) {
+  *os << "language " << v.language;
+}
+
+class PrincessCallVoices : public PrincessCall, public ::testing::WithParamInterface<Voices> {};
+
+TEST_P(PrincessCallVoices, ThePrincessSpeaksTheChosenLanguage) {
+  const Voices& c = GetParam();
+  ASSERT_NE(MultilanguageManager::instance.get(), nullptr) << "the scene made the manager";
+  MultilanguageManager::instance->changeLanguage(c.language);
+  std::set<std::string> heard;
+  for (int call = 0; call < 12 && heard.size() < 3; ++call) {
+    stepUntil([&] { return ringing(); });
+    EXPECT_EQ(oneShotNames(), std::vector<std::string>{c.greeting});
+    tap(kAccept);
+    stepUntil([&] { return inCall() && clipName() != "click"; });
+    const auto& names = game->princessAnimations;
+    const auto r = static_cast<std::size_t>(std::find(names.begin(), names.end(), animation()) -
+                                            names.begin());
+    ASSERT_LT(r, c.reactions.size()) << animation();
+    EXPECT_EQ(clipName(), c.reactions[r]) << "the voice of \"" << animation() << "\"";
+    heard.insert(clipName());
+    const double ends = now() + game->audioSource->clip.asset->lengthSeconds();
+    const double back = stepUntil([&] { return onKeypad(); });
+    EXPECT_NEAR(back, ends, kFrame * 1.01) << "the call lasts as long as this voice";
+  }
+  EXPECT_GE(heard.size(), 3u);
+  EXPECT_FALSE(e.logged().contains(LogLevel::Warning, "Localized sound"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PrincessCallVoices,
+    ::testing::Values(Voices{MultilanguageManager::ENG,
+                             "greeting",
+                             {"reaction_laughing", "reaction_talking", "reaction_talking2",
+                              "reaction_listening", "reaction_wink"}},
+                      Voices{MultilanguageManager::SPA,
+                             "saludo",
+                             {"reaccion_risa", "reaccion_charla", "reaccion_charla2",
+                              "reaccion_escucha", "reaccion_guino"}}),
+    [](const auto& info) {
+      return info.param.language == MultilanguageManager::ENG ? std::string("English")
+                                                              : std::string("Spanish");
+    });
 
 }  // namespace
