@@ -101,15 +101,20 @@ void ScrollView::setContentPosition(Vec2 position) {
 }
 
 void ScrollView::onBeginDrag(const PointerEventData& data) {
+  if (dragging_) return;  // another finger holds the content
   if (!content || !localPoint(data.position, pointerStart_)) return;
   contentStart_ = content->anchoredPosition();
   velocity_ = {};
   dragging_ = true;
+  dragPointer_ = data.pointerId;
 }
 
 void ScrollView::onDrag(const PointerEventData& data) {
   Vec2 local;
-  if (!dragging_ || !content || !localPoint(data.position, local)) return;
+  if (!dragging_ || data.pointerId != dragPointer_ || !content ||
+      !localPoint(data.position, local)) {
+    return;
+  }
   Vec2 position = contentStart_ + (local - pointerStart_);
   const Vec2 offset = offsetFor(position - content->anchoredPosition());
   position += offset;
@@ -123,8 +128,8 @@ void ScrollView::onDrag(const PointerEventData& data) {
   setContentPosition(position);
 }
 
-void ScrollView::onEndDrag(const PointerEventData&) {
-  dragging_ = false;
+void ScrollView::onEndDrag(const PointerEventData& data) {
+  if (data.pointerId == dragPointer_) dragging_ = false;
 }
 
 void ScrollView::onDisable() {
@@ -189,19 +194,24 @@ Vec2 ScrollView::normalizedPosition() const {
   return {axis(cb.x, cb.width, vb.x, vb.width), axis(cb.y, cb.height, vb.y, vb.height)};
 }
 
-void ScrollView::setNormalizedPosition(Vec2 target) {
-  RectTransform* c = content.get();
+Vec2 ScrollView::contentPositionAt(Vec2 target) const {
+  const RectTransform* c = content.get();
   Rect cb;
   Rect vb;
-  if (!c || !boxes(cb, vb)) return;
+  if (!c || !boxes(cb, vb)) return c ? c->anchoredPosition() : Vec2{};
   const Vec2 current = normalizedPosition();
   const Vec2 room = cb.size() - vb.size();
+  const Vec2 inBounds = offsetFor({});
   // Content moves opposite to the normalised position; view space equals the content
   // parent's space up to scale, which the viewport shares in ordinary setups.
   Vec2 position = c->anchoredPosition();
-  if (room.x > 0) position.x -= (target.x - current.x) * room.x;
-  if (room.y > 0) position.y -= (target.y - current.y) * room.y;
-  setContentPosition(position);
+  position.x += room.x > 0 ? -(target.x - current.x) * room.x : inBounds.x;
+  position.y += room.y > 0 ? -(target.y - current.y) * room.y : inBounds.y;
+  return position;
+}
+
+void ScrollView::setNormalizedPosition(Vec2 target) {
+  setContentPosition(contentPositionAt(target));
   velocity_ = {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math/rect.h"
@@ -20,7 +22,9 @@ enum class ScrollMovement {
 /// Scrolls its content rectangle inside a viewport by dragging. A drag that starts on a
 /// button inside is the scroll view's, not a click on the button. Released, the content
 /// keeps moving with `inertia`, slowing by decelerationRate per second, and an elastic
-/// content springs back within the viewport. Runs on the engine clock (late step).
+/// content springs back within the viewport. One finger drags at a time: a second finger
+/// that starts a drag while the first holds the content is ignored. Runs on the engine
+/// clock (late step).
 class ScrollView : public Component, public UiDragHandler {
  public:
   Handle<RectTransform> content;
@@ -40,6 +44,10 @@ class ScrollView : public Component, public UiDragHandler {
   /// 0 at the left/bottom edge of the content, 1 at the right/top edge.
   Vec2 normalizedPosition() const;
   void setNormalizedPosition(Vec2 position);
+  /// The content's anchored position at a normalised position, the content left where it
+  /// is; on an axis where the content fits the viewport, the position that keeps it in
+  /// bounds (what the elastic spring or the clamp would bring it to).
+  Vec2 contentPositionAt(Vec2 normalized) const;
   /// How far the content must move (in its parent's units) to sit within the viewport.
   Vec2 outOfBounds() const { return offsetFor({}); }
 
@@ -60,6 +68,7 @@ class ScrollView : public Component, public UiDragHandler {
   void setContentPosition(Vec2 position);
 
   bool dragging_ = false;
+  std::int32_t dragPointer_ = 0;
   Vec2 pointerStart_{};
   Vec2 contentStart_{};
   Vec2 velocity_{};

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_install.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/menu/menu_order.h"
 #include "game/services/kestro_analytics.h"
 
@@ -90,22 +91,45 @@ void MainMenuUI::playOneShot(const engine::AssetRef<engine::AudioClip>& clip, fl
   if (a && clip.asset) a->playOneShot(clip, volumeScale);
 }
 
+void MainMenuUI::onUpdate() {
+  // The child's finger wins over the entrance: once a drag begins the row stays with it.
+  engine::ScrollView* scroll = scrollView.get();
+  if (!scroll || !scroll->isDragging() || entranceScroll_.isNull()) return;
+  engine::ensureTweens(engine()).kill(entranceScroll_);
+  entranceScroll_ = {};
+}
+
+void MainMenuUI::measureEnds() {
+  engine::ScrollView* scroll = scrollView.get();
+  if (!scroll) return;
+  const engine::Vec2 now = scroll->normalizedPosition();
+  if (MenuOrientation == Orientation::Horizontal) {
+    startPos = scroll->contentPositionAt({0, now.y}).x;
+    endPos = scroll->contentPositionAt({1, now.y}).x;
+  } else {
+    startPos = scroll->contentPositionAt({now.x, 1}).y;
+    endPos = scroll->contentPositionAt({now.x, 0}).y;
+  }
+}
+
 void MainMenuUI::MenuScroll() {
   engine::RectTransform* grid = iconGrid.get();
   if (!grid) return;
+  measureEnds();
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   const bool horizontal = MenuOrientation == Orientation::Horizontal;
   auto moveTo = [&](float to, float seconds) {
     return horizontal ? tweens.tweenAnchoredX(*grid, to, seconds)
                       : tweens.tweenAnchoredY(*grid, to, seconds);
   };
-  tweens.sequence()
-      .append(moveTo(startPos, horizontal ? kFirstMoveHorizontal : kFirstMoveVertical))
-      .appendCallback([this] { playOneShot(ClipScroll, 1); })
-      .append(moveTo(endPos, kFarMove))
-      .appendCallback([this] { playOneShot(ClipReturn, 1); })
-      .append(moveTo(startPos, kBackMove))
-      .setLink(*this);
+  entranceScroll_ =
+      tweens.sequence()
+          .append(moveTo(startPos, horizontal ? kFirstMoveHorizontal : kFirstMoveVertical))
+          .appendCallback([this] { playOneShot(ClipScroll, 1); })
+          .append(moveTo(endPos, kFarMove))
+          .appendCallback([this] { playOneShot(ClipReturn, 1); })
+          .append(moveTo(startPos, kBackMove))
+          .setLink(*this);
   playOneShot(ClipScroll, 1);
   startRoutine("SetScrolled", SetScrolled());
   startRoutine("IconsPulse", IconsPulse());
@@ -167,6 +191,7 @@ void MainMenuUI::registerType(engine::TypeRegistry& types) {
       .field("startPos", &T::startPos)
       .field("endPos", &T::endPos)
       .field("menuIconsParent", &T::menuIconsParent)
+      .field("scrollView", &T::scrollView)
       .field("ClipScroll", &T::ClipScroll)
       .field("ClipReturn", &T::ClipReturn)
       .field("ClipScale", &T::ClipScale)

@@ -9,10 +9,12 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween_handle.h"
 
 namespace engine {
 class AudioSource;
 class RectTransform;
+class ScrollView;
 class TypeRegistry;
 }  // namespace engine
 
@@ -20,7 +22,9 @@ namespace game {
 
 /// The main menu: orders the icons as the remote configuration says, makes its entrance
 /// (the grid "IconsGrid" scrolls to its far end and back while the icons pop in) and then
-/// pulses one random icon every few seconds.
+/// pulses one random icon every few seconds. With a scroll view over the grid the child
+/// drags the row; the entrance then runs between the row's two ends as the scroll view
+/// bounds them on this screen, and a finger on the row takes it over from the entrance.
 class MainMenuUI : public engine::Component {
  public:
   /// The routine that lays out the icons; KestroAnalytics starts it once the menu order is known.
@@ -32,6 +36,11 @@ class MainMenuUI : public engine::Component {
   float startPos = 0;
   float endPos = 0;
   engine::Handle<engine::SceneObject> menuIconsParent;
+  /// Optional: the scroll view whose content is the grid. With it, startPos and endPos are
+  /// measured when the entrance starts: the position that shows the first icon and the one
+  /// that shows the last (the same, centred, when the row fits the screen), since the
+  /// screen's width decides them.
+  engine::Handle<engine::ScrollView> scrollView;
 
   void IconInitSize() {}
   /// The pop of an icon, played when an icon is pressed.
@@ -49,6 +58,7 @@ class MainMenuUI : public engine::Component {
  protected:
   void onCreate() override;
   void onStart() override;
+  void onUpdate() override;
 
  private:
   void MenuScroll();
@@ -57,9 +67,12 @@ class MainMenuUI : public engine::Component {
   engine::Routine IconsPulse();
   void arrangeIcons(const std::string& menuOrder);
   void playOneShot(const engine::AssetRef<engine::AudioClip>& clip, float volumeScale);
+  /// startPos and endPos from the scroll view's two ends, when there is one.
+  void measureEnds();
 
   engine::Handle<engine::RectTransform> iconGrid;
   engine::Handle<engine::AudioSource> audioSource;
+  engine::TweenHandle entranceScroll_;
   engine::AssetRef<engine::AudioClip> ClipScroll;
   engine::AssetRef<engine::AudioClip> ClipReturn;
   engine::AssetRef<engine::AudioClip> ClipScale;

@@ -7,9 +7,11 @@ assets/scenes/Intro.json (build index 0): the sun pops in, the name appears, loa
 show at 3 s (the clip calls Intro.showLoading) and the intro loads the menu at 5.9 s.
 
 assets/scenes/MainMenu.json (build index 1): one icon per minigame in ICONS, in a row the
-grid lays out; the clip calls MainMenuUI.MenuScroll for the entrance; the analytics
-component arranges the icons in the remote order; the persistent loading screen (gradient,
-glow, dancing elf, bouncing bar) opens the minigames.
+grid lays out, centred on the canvas at every aspect; the canvas is the row's scroll view, so
+a drag anywhere on the menu moves the row (elastic at its ends, springing back to the centre
+when the row fits the screen); the clip calls MainMenuUI.MenuScroll for the entrance; the
+analytics component arranges the icons in the remote order; the persistent loading screen
+(gradient, glow, dancing elf, bouncing bar) opens the minigames.
 
 Canvas units are design pixels of 1920 x 1080.
 """
@@ -31,6 +33,8 @@ ICONS = [
 ]
 CELL = 380
 SPACING = 70
+# Kept free at both ends of the row: scrolled to an end, the icon stops short of the edge.
+ROW_MARGIN = 60
 
 
 def obj(name, components=(), children=(), position=None, scale=None, active=True):
@@ -167,9 +171,7 @@ def loading_screen():
 
 def menu():
     count = len(ICONS)
-    width = count * CELL + (count - 1) * SPACING
-    # The row rests centred when it fits the screen; the entrance sways it to the far side.
-    start = max(60, (1920 - width) // 2)
+    width = count * CELL + (count - 1) * SPACING + 2 * ROW_MARGIN
     icons = [obj(f"Icon-{scene}-", [rect(0, 0, CELL, CELL), image(art, raycast=True),
                                     {"type": "GameIconUI"}])
              for scene, art in ICONS]
@@ -177,20 +179,24 @@ def menu():
                                        "operation": "MenuScroll"}]}
     objects = [
         camera("#9EDCFF"),
-        obj("Canvas", [canvas()], [
-            obj("Sky", [stretch(), image(color="#9EDCFF")]),
+        obj("Canvas", [canvas(),
+                       {"type": "ScrollView", "content": "Canvas/IconsGrid", "vertical": False}], [
+            # The sky takes the touches between the icons, so a drag anywhere scrolls.
+            obj("Sky", [stretch(), image(color="#9EDCFF", raycast=True)]),
             obj("Sun", [rect(-780, -130, 300, 300, anchor=(0.5, 1)), image("sun_logo")]),
             obj("Hill", [rect(0, 0, 2400, 300, anchor=(0.5, 0)), image(color="#8BD96B")]),
-            obj("IconsGrid", [rect(start, 40, width, CELL, anchor=(0, 0.5), pivot=(0, 0.5)),
+            # Centred: the scroll view measures the entrance's two ends on each screen.
+            obj("IconsGrid", [rect(0, 40, width, CELL),
                               {"type": "GridLayout", "cellSize": [CELL, CELL],
+                               "padding": {"left": ROW_MARGIN, "right": ROW_MARGIN},
                                "spacing": [SPACING, 0], "constraint": "FixedRowCount",
                                "constraintCount": 1}], icons),
             grown_ups().corner_button(),
         ]),
         obj("Menu", [
             {"type": "AudioSource", "playOnAwake": False},
-            {"type": "MainMenuUI", "MenuOrientation": "Horizontal", "startPos": start,
-             "menuIconsParent": "Canvas/IconsGrid",
+            {"type": "MainMenuUI", "MenuOrientation": "Horizontal", "startPos": 0,
+             "menuIconsParent": "Canvas/IconsGrid", "scrollView": "Canvas",
              "ClipScroll": f"{ART}/audio/scroll", "ClipReturn": f"{ART}/audio/return",
              "ClipScale": f"{ART}/audio/pulse", "ClipAppearBtn": f"{ART}/audio/pop"},
             {"type": "ClipPlayer", "clip": clip},

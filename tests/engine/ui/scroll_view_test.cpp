@@ -75,5 +75,42 @@ TEST_F(ScrollViewTest, TheNormalizedPositionRunsFromTheLeftToTheRightEdge) {
   EXPECT_NEAR(scroll->normalizedPosition().x, 1, 1e-4);
 }
 
+TEST_F(ScrollViewTest, ASecondFingerDoesNotTakeTheContentFromTheFirst) {
+  scroll->inertia = false;
+  inject().press({250, 150}, 0);
+  e->step();
+  for (float x : {240.0f, 230.0f, 220.0f}) {
+    inject().move({x, 150}, 0);
+    e->step();
+  }
+  const float held = content->anchoredPosition().x;
+  inject().press({300, 150}, 1);
+  e->step();
+  for (float x : {320.0f, 340.0f, 360.0f}) {
+    inject().move({x, 150}, 1);
+    e->step();
+  }
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, held) << "the second finger moves nothing";
+  inject().release(1);
+  e->step();
+  EXPECT_TRUE(scroll->isDragging()) << "its lift does not end the first finger's drag";
+  inject().move({200, 150}, 0);
+  e->step();
+  EXPECT_NEAR(content->anchoredPosition().x, held - 20, 1e-3);
+}
+
+TEST_F(ScrollViewTest, ContentPositionsAtTheEndsAndForContentThatFits) {
+  EXPECT_NEAR(scroll->contentPositionAt({0, 0}).x, rest.x, 1e-3);
+  EXPECT_NEAR(scroll->contentPositionAt({1, 0}).x, rest.x - 400, 1e-3);
+  EXPECT_NEAR(scroll->contentPositionAt({0.5f, 0}).x, rest.x - 200, 1e-3);
+  // Narrower than the viewport: every normalised position is the one that keeps it in
+  // bounds, centred by its pivot.
+  content->setSizeDelta({100, 100});
+  content->transform().setPosition({130, 150, 0});
+  const float centred = content->anchoredPosition().x + 70;
+  for (float at : {0.0f, 0.5f, 1.0f})
+    EXPECT_NEAR(scroll->contentPositionAt({at, 0}).x, centred, 1e-3);
+}
+
 }  // namespace
 }  // namespace ui_test

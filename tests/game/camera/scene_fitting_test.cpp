@@ -118,3 +118,28 @@ TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
     EXPECT_TRUE(inside(r, f.camera().pixelRect())) << s.width << "x" << s.height;
   }
 }
+
+TEST(SceneFitting, TheMenuRowRestsCentredAndSpringsBackThereWhenDragged) {
+  for (const ScreenCase& s : kScreens) {
+    FittedScene f("MainMenu", s);
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    f.e->runFrames(60 * 5);  // the entrance
+    const auto centre = [&] {
+      const Rect r = f.at("Canvas/IconsGrid").getComponent<RectTransform>()->worldRect();
+      return Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const Vec2 rest = centre();
+    EXPECT_NEAR(rest.x, s.width / 2.0f, 0.5f);
+    f.e.inject().press(rest);
+    f.e->step();
+    for (int i = 1; i <= 10; ++i) {
+      f.e.inject().move({rest.x - 30.0f * static_cast<float>(i), rest.y});
+      f.e->step();
+    }
+    EXPECT_LT(centre().x, rest.x - 20) << "the row follows the finger a little";
+    f.e.inject().release();
+    f.e->runFrames(60);
+    EXPECT_NEAR(centre().x, rest.x, 0.5f);
+    EXPECT_EQ(f.e->activeScene().name(), "MainMenu") << "a drag opens no game";
+  }
+}
