@@ -49,7 +49,7 @@ class GameSceneRun {
     engine::installRooms(*engine_, options);
     game::registerGameTypes(*engine_);
     const bool chat = scene != GameScene::PhoneCall;
-    engine_->loadSceneNow(chat ? "MgValmora" : "MgPrincessCall");
+    engine_->sceneManager().loadSceneNow(chat ? "MgValmora" : "MgPrincessCall");
     if (chat) {
       runUntil(1.0);
       click("Canvas/ArrowRight");

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (scene) {
     std::string error;
     if (auto json = engine::parseJson(text, error)) {
-      e.loadSceneFromJson(*json, "Fuzz");
+      e.sceneManager().loadSceneFromJson(*json, "Fuzz");
       e.runFrames(3);
       (void)engine::dumpScenes(e).dump();
     }

@@ -25,8 +25,6 @@ Engine::Engine(EngineDesc desc)
   for (auto& sink : desc.logSinks) log_.addSink(std::move(sink));
   settings_ = std::make_unique<SettingsStore>(settingsPathFor(desc.dataDir), log_);
   persistent_->setLoaded(true);
-  // Code written before the screen was the engine's own still looks it up as a service.
-  services_[typeid(Screen)] = &screen_;
   if (desc.loadBuildList) sceneManager_->readBuildList();
 }
 

@@ -152,26 +152,6 @@ class Engine {
   /// True while step() runs a frame.
   bool inFrame() const { return inFrame_; }
 
-  // The same calls on sceneManager(), kept for code written before it had a class.
-  const std::vector<std::string>& buildList() const { return sceneManager_->buildList(); }
-  void setBuildList(std::vector<std::string> names) {
-    sceneManager_->setBuildList(std::move(names));
-  }
-  int buildIndexOf(std::string_view name) const { return sceneManager_->buildIndexOf(name); }
-  bool loadScene(std::string_view name) { return sceneManager_->loadScene(name); }
-  bool loadScene(int buildIndex) { return sceneManager_->loadScene(buildIndex); }
-  std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view name) {
-    return sceneManager_->loadSceneAsync(name);
-  }
-  std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex) {
-    return sceneManager_->loadSceneAsync(buildIndex);
-  }
-  bool loadSceneNow(std::string_view name) { return sceneManager_->loadSceneNow(name); }
-  bool loadSceneFromJson(const Json& data, std::string name, int buildIndex = -1) {
-    return sceneManager_->loadSceneFromJson(data, std::move(name), buildIndex);
-  }
-  Signal<Scene&>& sceneLoaded() { return sceneManager_->sceneLoaded(); }
-
   /// Visits the roots of the loaded scenes, then the persistent ones.
   template <class Fn>
   void forEachRoot(Fn&& fn) const {

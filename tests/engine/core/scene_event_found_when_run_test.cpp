@@ -40,7 +40,7 @@ class SceneEventFoundWhenRun : public ::testing::Test {
     const std::string scene = R"({"objects": [{"name": "Button", "components": [
         {"type": "Caller", "onPress": )" +
                               calls + "}]}]}";
-    return e->loadSceneFromJson(Json::parse(scene), "Menu");
+    return e->sceneManager().loadSceneFromJson(Json::parse(scene), "Menu");
   }
   Caller& caller() { return *e->findObject("Button")->getComponent<Caller>(); }
   /// An answerer on a persistent object made by code, as an app-wide service is.

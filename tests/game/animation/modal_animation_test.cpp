@@ -25,7 +25,7 @@ class ModalAnimationTest : public ::testing::Test {
          "anchoredPosition": [640, 360], "sizeDelta": [600, 400]},
         {"type": "UiImage"}, {"type": "ModalAnimation", )" +
                                    fields + "}]}]}]}");
-    EXPECT_TRUE(e->loadSceneFromJson(scene, "Modals"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(scene, "Modals"));
     modal = e->findByPath("Canvas/Modal");
     return *modal->getComponent<ModalAnimation>();
   }
@@ -130,7 +130,7 @@ TEST(OpenPanel, AClickShowsThePanel) {
       {"name": "Panel", "active": false, "components": [{"type": "RectTransform"}]},
       {"name": "Open", "components": [{"type": "RectTransform"}, {"type": "UiImage"},
                                       {"type": "OpenPanel", "panel": "Canvas/Panel"}]}]}]})");
-  ASSERT_TRUE(e->loadSceneFromJson(scene, "Panels"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(scene, "Panels"));
   e->step();
   SceneObject* open = e->findByPath("Canvas/Open");
   ASSERT_NE(open->getComponent<Button>(), nullptr);

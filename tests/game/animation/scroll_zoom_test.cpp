@@ -34,7 +34,7 @@ const char* kScene = R"({"objects": [
 class ZoomStrip : public ::testing::Test {
  protected:
   ZoomStrip() {
-    EXPECT_TRUE(e->loadSceneFromJson(Json::parse(kScene), "Strip"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(kScene), "Strip"));
     zoom = e->findByPath("Canvas/Strip")->getComponent<ScrollZoom>();
   }
   SceneObject& item(int i) {

@@ -23,7 +23,7 @@ class GrownUpsPanel : public testing::Test {
  protected:
   void startApp(const char* deviceLanguage) {
     e->config().set(engine::kSystemLanguageKey, deviceLanguage);
-    ASSERT_TRUE(e->loadSceneNow("Intro"));
+    ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
     ASSERT_TRUE(e.reach("MainMenu"));
   }
   void run(double seconds) { e->runFrames(static_cast<int>(seconds * 60)); }

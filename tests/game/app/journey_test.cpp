@@ -31,7 +31,7 @@ class Journey : public testing::Test {
 };
 
 TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
-  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
   e->runFrames(60 * 5);
   EXPECT_EQ(scene(), "Intro");
   ASSERT_TRUE(reach("MainMenu", 2));
@@ -75,7 +75,7 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
 }
 
 TEST_F(Journey, TheElfDancesOneOfItsFiveDancesPickedAtRandom) {
-  ASSERT_TRUE(e->loadSceneNow("MainMenu"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("MainMenu"));
   e->step();
   GameLoadingScreen* screen = GameLoadingScreen::instance();
   ASSERT_NE(screen, nullptr);

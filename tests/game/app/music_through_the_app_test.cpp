@@ -69,7 +69,7 @@ class MusicThroughTheApp : public testing::Test {
 };
 
 TEST_F(MusicThroughTheApp, OneTrackPlaysWithoutABreakFromTheIntroThroughBothGamesAndBack) {
-  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
   MusicManager* first = MusicManager::instance.get();
   ASSERT_NE(first, nullptr) << "the intro starts the music";
   ASSERT_TRUE(reach("MainMenu"));
@@ -92,7 +92,7 @@ TEST_F(MusicThroughTheApp, OneTrackPlaysWithoutABreakFromTheIntroThroughBothGame
 }
 
 TEST_F(MusicThroughTheApp, TheBackButtonSwishesAndTheSwishGoesOnceItHasEnded) {
-  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
   ASSERT_TRUE(reach("MainMenu"));
   GameLoadingScreen::instance()->doTransitionToMg("MgValmora");
   ASSERT_TRUE(reach("MgValmora"));
@@ -113,11 +113,11 @@ TEST_F(MusicThroughTheApp, TheBackButtonSwishesAndTheSwishGoesOnceItHasEnded) {
 }
 
 TEST_F(MusicThroughTheApp, TheMusicSwitchedOffStaysOffThroughTheNextRun) {
-  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
   ASSERT_TRUE(reach("MainMenu"));
   MusicManager::instance->enabled(false);
   e.restart();
-  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
   ASSERT_TRUE(reach("MainMenu"));
   ASSERT_NE(MusicManager::instance.get(), nullptr);
   EXPECT_FALSE(MusicManager::instance->isEnabled());
@@ -126,7 +126,7 @@ TEST_F(MusicThroughTheApp, TheMusicSwitchedOffStaysOffThroughTheNextRun) {
 
 TEST_F(MusicThroughTheApp, NoFileTheAppWritesHoldsAPushTokenOrADeviceIdentifier) {
   const std::string token = "fcm-TOKEN-4f9a8b7c6d5e4f3a2b1c";
-  ASSERT_TRUE(e->loadSceneNow("Intro"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Intro"));
   ASSERT_TRUE(reach("MainMenu"));
   run(1);  // the menu's first frame starts the analytics services
   auto* push = dynamic_cast<engine::DesktopPushMessaging*>(e->service<engine::PushMessaging>());

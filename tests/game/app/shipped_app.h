@@ -57,7 +57,8 @@ class ShippedApp : public GameTestEngine {
  private:
   void setUpApp() {
     std::ifstream in(assetRoot() / "build.json");
-    (*this)->setBuildList(engine::Json::parse(in)["scenes"].get<std::vector<std::string>>());
+    (*this)->sceneManager().setBuildList(
+        engine::Json::parse(in)["scenes"].get<std::vector<std::string>>());
     (*this)->screen().setSize(320, 180);
   }
 };

@@ -119,7 +119,7 @@ TEST_F(CameraComponents, CameraRatioBoxesAWideScreenOverOneBlackBackgroundCamera
 TEST_F(CameraComponents, CameraRatioWithNoLiveCameraLogsAndDoesNothing) {
   screen(2400, 1080);
   mainCamera().object().addComponent<CameraRatio>();
-  e->loadSceneFromJson(Json::parse(R"({"objects": [{"name": "Empty"}]})"), "Other");
+  e->sceneManager().loadSceneFromJson(Json::parse(R"({"objects": [{"name": "Empty"}]})"), "Other");
   EXPECT_EQ(CameraRatio::camera(), nullptr);  // the fitted camera went with its scene
   e.logged().clear();
   CameraRatio::SetCamera(*e);
@@ -136,11 +136,11 @@ TEST_F(CameraComponents, OnlyOneBackgroundCameraSurvivesAcrossScenes) {
   const Json scene = Json::parse(R"({"objects": [
       {"name": "BgA", "components": [{"type": "Camera"}, {"type": "BackgroundCam"}]},
       {"name": "BgB", "components": [{"type": "Camera"}, {"type": "BackgroundCam"}]}]})");
-  ASSERT_TRUE(e->loadSceneFromJson(scene, "One"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(scene, "One"));
   e->step();
   EXPECT_EQ(objectsNamed(BackgroundCam::kObjectName), 1);
   EXPECT_EQ(objectsNamed("BgA") + objectsNamed("BgB"), 0);
-  ASSERT_TRUE(e->loadSceneFromJson(scene, "Two"));
+  ASSERT_TRUE(e->sceneManager().loadSceneFromJson(scene, "Two"));
   e->step();
   EXPECT_EQ(objectsNamed(BackgroundCam::kObjectName), 1);
 }

@@ -32,7 +32,7 @@ class FittedScene {
   FittedScene(const std::string& name, const ScreenCase& screen) {
     e->screen().setSize(screen.width, screen.height);
     std::ifstream in(kSource / "assets/scenes" / (name + ".json"));
-    EXPECT_TRUE(e->loadSceneFromJson(Json::parse(in), name));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(in), name));
     e->step();
   }
   Camera& camera() { return e.camera(); }

@@ -105,7 +105,7 @@ class IconTap : public MenuTest, public testing::WithParamInterface<TapCase> {};
 
 TEST_P(IconTap, OpensTheSceneNamedByIdAndSuffix) {
   writeScene("MgGame2", R"({"objects": [{"name": "MgGame2"}]})");
-  e->setBuildList({"Intro", "Menu", "MgA", "MgB", "MgGame2"});
+  e->sceneManager().setBuildList({"Intro", "Menu", "MgA", "MgB", "MgGame2"});
   startMenu({GetParam().iconName});
   e->findObject("IconsGrid")->child(0)->getComponent<GameIconUI>()->onPointerClick({});
   EXPECT_TRUE(e.logged().contains(std::string("Hee-Heeee ") + GetParam().iconName));

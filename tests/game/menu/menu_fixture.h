@@ -73,7 +73,7 @@ class MenuTest : public SceneFlowTest {
  protected:
   void startMenu(const std::vector<std::string>& icons, bool withAnalytics = false) {
     writeScene("Menu", menuScene(icons, withAnalytics));
-    ASSERT_TRUE(e->loadSceneNow("Menu"));
+    ASSERT_TRUE(e->sceneManager().loadSceneNow("Menu"));
     e->step();
   }
   game::MainMenuUI& menu() { return *e->findByPath("Menu")->getComponent<game::MainMenuUI>(); }

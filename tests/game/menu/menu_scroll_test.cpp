@@ -26,7 +26,7 @@ class ScrollingMenu : public kestro_test::MenuTest {
  protected:
   void startScrollingMenu(const std::vector<std::string>& names) {
     writeScene("Menu", kestro_test::scrollingMenuScene(names));
-    ASSERT_TRUE(e->loadSceneNow("Menu"));
+    ASSERT_TRUE(e->sceneManager().loadSceneNow("Menu"));
     e->step();
   }
   void press(float x) {

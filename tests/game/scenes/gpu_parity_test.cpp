@@ -71,7 +71,7 @@ class GpuParity : public testing::TestWithParam<std::string> {
 // premultiplied texels each break them by far.
 TEST_P(GpuParity, TheGpuDrawsTheSceneAsTheSoftwareRasterizerDoes) {
   kestro_test::TestEngine e(kAssets);
-  e->setBuildList(buildList());
+  e->sceneManager().setBuildList(buildList());
   engine::RunOptions options;
   options.headless = false;
   options.sound = false;
@@ -81,7 +81,7 @@ TEST_P(GpuParity, TheGpuDrawsTheSceneAsTheSoftwareRasterizerDoes) {
   game::registerGameTypes(*e);
   auto& render = *e->service<engine::RenderService>();
   if (!render.drawsThroughGpu()) GTEST_SKIP() << "no accelerated renderer opens here";
-  ASSERT_TRUE(e->loadSceneNow(GetParam()));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow(GetParam()));
   for (double moment : {0.5, 2.5}) {
     while (e->time().time() + 1e-9 < moment) e->step();
     const engine::Image software = render.frame();

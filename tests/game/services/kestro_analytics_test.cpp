@@ -87,9 +87,9 @@ TEST_F(AnalyticsTest, TheRemoteOrderArrangesTheMenuAndAMenuLoadedAgainKeepsItWit
   const std::vector<std::string> remote{"Icon-MgOther-", "Icon-MgValmora-", "Icon-MgPrincessCall-"};
   EXPECT_EQ(iconOrder(), remote);
 
-  ASSERT_TRUE(e->loadSceneNow("MgA"));
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("MgA"));
   e->step();
-  ASSERT_TRUE(e->loadSceneNow("Menu"));  // back from a game
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("Menu"));  // back from a game
   e->runFrames(3);
   EXPECT_EQ(iconOrder(), remote);
   EXPECT_EQ(server->requestsSeen(), 1);

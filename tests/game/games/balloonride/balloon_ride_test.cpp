@@ -27,7 +27,7 @@ class BalloonRide : public ::testing::Test {
   BalloonRide() {
     e->screen().setSize(384, 216);
     std::ifstream in(kSource / "assets/scenes/MgBalloonRide.json");
-    EXPECT_TRUE(e->loadSceneFromJson(Json::parse(in), "MgBalloonRide"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(in), "MgBalloonRide"));
     game = e->findObject("Game")->getComponent<game::GameControllerBalloonRide>();
     ride = e->findObject("Balloon")->getComponent<game::FollowPoints>();
     e->step();

@@ -25,7 +25,7 @@ class SpaceRocket : public ::testing::Test {
   SpaceRocket() {
     e->screen().setSize(480, 270);
     std::ifstream in(kSource / "assets/scenes/MgSpaceRocket.json");
-    EXPECT_TRUE(e->loadSceneFromJson(Json::parse(in), "MgSpaceRocket"));
+    EXPECT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(in), "MgSpaceRocket"));
     game = e->findObject("Game")->getComponent<game::GameControllerSpaceRocket>();
     e->runFor(0.5);
   }
