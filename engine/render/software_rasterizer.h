@@ -21,9 +21,11 @@ struct PixelClip {
 /// Draws tinted, textured triangles into an opaque RGBA8 frame (row 0 at the top),
 /// blending with premultiplied alpha: texels are read from the texture's premultiplied
 /// copy, which the caller builds before drawing from several threads. Sampling honours
-/// the texture's filter and wrap mode; edges follow the top-left rule, so quads sharing an
-/// edge never blend a pixel twice. A quad that maps to an axis-aligned rectangle with one
-/// tint takes a fixed-point path with integer blending, an exact copy at scale 1.
+/// the texture's filter and wrap mode; pixels are covered by their centres and edges follow
+/// the top-left rule, so triangles sharing an edge never blend a pixel twice. Every path
+/// fills whole spans per row, steps texture coordinates in 16.16 fixed point and blends in
+/// integers. A quad that maps to an axis-aligned rectangle with one tint is an exact copy at
+/// scale 1; a convex quad with affine texture coordinates (a turned sprite) is one polygon.
 class SoftwareRasterizer {
  public:
   /// Resizes the frame (contents undefined until cleared).
@@ -41,6 +43,8 @@ class SoftwareRasterizer {
  private:
   bool drawRectangle(std::span<const DrawVertex> vertices, std::span<const int> indices,
                      const Texture* texture, const PixelClip& clip);
+  bool drawConvexQuad(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                      const Texture* texture, const PixelClip& clip);
   void drawTriangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
                     const Texture* texture, const PixelClip& clip);
   Image frame_;

@@ -1,0 +1,201 @@
+#include "engine/render/pixel_spans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::raster {
+
+namespace {
+
+// Four pixels of four channels: bytes as stored, and widened for integer blending.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+
+// x / 255 rounded, exact for every x up to 255 * 255 (in place: vectors this wide are not
+// passed by value without AVX).
+inline void divide255(Words16& x) {
+  x += 128;
+  x = (x + (x >> 8)) >> 8;
+}
+inline unsigned div255(unsigned x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline void blendPixel(Rgba8& d, Rgba8 s, const Tint& tint) {
+  unsigned r = s.r, g = s.g, b = s.b, a = s.a;
+  if (!tint.identity) {
+    r = div255(r * tint.r);
+    g = div255(g * tint.g);
+    b = div255(b * tint.b);
+    a = div255(a * tint.a);
+  }
+  if (a == 0) return;
+  const unsigned k = 255 - a;
+  d.r = static_cast<std::uint8_t>(r + div255(d.r * k));
+  d.g = static_cast<std::uint8_t>(g + div255(d.g * k));
+  d.b = static_cast<std::uint8_t>(b + div255(d.b * k));
+  d.a = 255;
+}
+
+inline int wrapIndex(int i, int n, WrapMode mode) {
+  if (mode == WrapMode::Repeat) {
+    i %= n;
+    return i < 0 ? i + n : i;
+  }
+  return std::clamp(i, 0, n - 1);
+}
+
+// The two pixels mixed by w / 256 of q (w in 0..256), every channel rounded; w = 0 gives p.
+inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+  const std::uint32_t iw = 256 - w;
+  const std::uint32_t rb = ((p & 0xff00ffu) * iw + (q & 0xff00ffu) * w + 0x800080u) >> 8;
+  const std::uint32_t ag = ((p >> 8) & 0xff00ffu) * iw + ((q >> 8) & 0xff00ffu) * w + 0x800080u;
+  return (rb & 0xff00ffu) | (ag & 0xff00ff00u);
+}
+
+inline std::uint32_t word(const Rgba8* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The 0..256 weight of the next texel for a fixed-point position.
+inline std::uint32_t weightOf(Fixed f) {
+  return static_cast<std::uint32_t>(((f & (kFixedOne - 1)) + 128) >> 8);
+}
+
+inline int whole(Fixed f) {
+  return static_cast<int>(f >> kFixedShift);
+}
+
+inline void put(Rgba8* out, std::uint32_t w) {
+  std::memcpy(static_cast<void*>(out), &w, 4);
+}
+
+// True when every texel a span reads lies inside the texture, so no wrapping is needed:
+// positions are linear along the span, so its two ends bound them.
+bool insideTexture(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n) {
+  const int margin = t.bilinear ? 1 : 0;
+  const Fixed lastX = x + dx * (n - 1);
+  const Fixed lastY = y + dy * (n - 1);
+  return std::min(x, lastX) >= 0 && whole(std::max(x, lastX)) < t.width - margin &&
+         std::min(y, lastY) >= 0 && whole(std::max(y, lastY)) < t.height - margin;
+}
+
+void sampleInside(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {
+  const Rgba8* px = t.texels;
+  const std::ptrdiff_t w = t.width;
+  if (!t.bilinear) {
+    for (int i = 0; i < n; ++i, x += dx, y += dy) put(out + i, word(px + whole(y) * w + whole(x)));
+    return;
+  }
+  for (int i = 0; i < n; ++i, x += dx, y += dy) {
+    const Rgba8* q = px + whole(y) * w + whole(x);
+    const std::uint32_t wx = weightOf(x);
+    put(out + i,
+        mix(mix(word(q), word(q + 1), wx), mix(word(q + w), word(q + w + 1), wx), weightOf(y)));
+  }
+}
+
+void sampleWrapped(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {
+  const Rgba8* px = t.texels;
+  const std::ptrdiff_t w = t.width;
+  for (int i = 0; i < n; ++i, x += dx, y += dy) {
+    const int xa = wrapIndex(whole(x), t.width, t.wrap);
+    const int ya = wrapIndex(whole(y), t.height, t.wrap);
+    if (!t.bilinear) {
+      put(out + i, word(px + ya * w + xa));
+      continue;
+    }
+    const int xb = wrapIndex(whole(x) + 1, t.width, t.wrap);
+    const int yb = wrapIndex(whole(y) + 1, t.height, t.wrap);
+    const std::uint32_t wx = weightOf(x);
+    put(out + i, mix(mix(word(px + ya * w + xa), word(px + ya * w + xb), wx),
+                     mix(word(px + yb * w + xa), word(px + yb * w + xb), wx), weightOf(y)));
+  }
+}
+
+}  // namespace
+
+Fixed toFixed(double v) {
+  constexpr double kLimit = 1 << 30;
+  return static_cast<Fixed>(
+      std::llround(std::clamp(v, -kLimit, kLimit) * static_cast<double>(kFixedOne)));
+}
+
+Tint makeTint(const Color& c) {
+  const auto byte = [](float v) {
+    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  Tint t;
+  t.a = byte(c.a);
+  t.r = byte(c.r * c.a);
+  t.g = byte(c.g * c.a);
+  t.b = byte(c.b * c.a);
+  t.identity = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+  for (int i = 0; i < 16; i += 4) {
+    t.lanes[i] = static_cast<std::uint16_t>(t.r);
+    t.lanes[i + 1] = static_cast<std::uint16_t>(t.g);
+    t.lanes[i + 2] = static_cast<std::uint16_t>(t.b);
+    t.lanes[i + 3] = static_cast<std::uint16_t>(t.a);
+  }
+  return t;
+}
+
+void blendSpan(Rgba8* dst, const Rgba8* src, int n, const Tint& tint) {
+  Words16 tintLanes;
+  std::memcpy(&tintLanes, tint.lanes, sizeof tintLanes);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint32_t s[4];
+    std::memcpy(s, src + i, sizeof s);
+    // Alpha is the byte at offset 3, the top byte of a little-endian word.
+    if (((s[0] | s[1] | s[2] | s[3]) >> 24) == 0) continue;
+    if (tint.identity && ((s[0] & s[1] & s[2] & s[3]) >> 24) == 255) {
+      std::memcpy(static_cast<void*>(dst + i), src + i, 16);
+      continue;
+    }
+    Bytes16 sb;
+    Bytes16 db;
+    std::memcpy(&sb, src + i, 16);
+    std::memcpy(&db, dst + i, 16);
+    Words16 sw = __builtin_convertvector(sb, Words16);
+    const Words16 dw = __builtin_convertvector(db, Words16);
+    if (!tint.identity) {
+      sw *= tintLanes;
+      divide255(sw);
+    }
+    // Each pixel's alpha word spread over its four channels.
+#if defined(__clang__)
+    const Words16 a =
+        __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+#else
+    const Words16 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
+    const Words16 a = __builtin_shuffle(sw, alphaOf);
+#endif
+    Words16 kept = dw * (Words16{} + 255 - a);
+    divide255(kept);
+    const Words16 out = sw + kept;
+    const Bytes16 ob = __builtin_convertvector(out, Bytes16);
+    std::memcpy(static_cast<void*>(dst + i), &ob, 16);
+  }
+  for (; i < n; ++i) blendPixel(dst[i], src[i], tint);
+}
+
+TexelSource texelSource(const Texture& texture) {
+  return {texture.premultipliedPixels().data(), texture.width(), texture.height(),
+          texture.desc().wrap, texture.desc().filter == FilterMode::Bilinear};
+}
+
+void sampleSpan(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {
+  static_assert(sizeof(Rgba8) == sizeof(std::uint32_t));
+  if (insideTexture(t, x, y, dx, dy, n)) {
+    sampleInside(t, x, y, dx, dy, n, out);
+  } else {
+    sampleWrapped(t, x, y, dx, dy, n, out);
+  }
+}
+
+}  // namespace engine::raster
