@@ -74,14 +74,24 @@ inline void put(Rgba8* out, std::uint32_t w) {
   std::memcpy(static_cast<void*>(out), &w, 4);
 }
 
-// True when every texel a span reads lies inside the texture, so no wrapping is needed:
-// positions are linear along the span, so its two ends bound them.
-bool insideTexture(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n) {
-  const int margin = t.bilinear ? 1 : 0;
-  const Fixed lastX = x + dx * (n - 1);
-  const Fixed lastY = y + dy * (n - 1);
-  return std::min(x, lastX) >= 0 && whole(std::max(x, lastX)) < t.width - margin &&
-         std::min(y, lastY) >= 0 && whole(std::max(y, lastY)) < t.height - margin;
+inline Fixed floorDiv(Fixed a, Fixed b) {
+  const Fixed q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+inline Fixed ceilDiv(Fixed a, Fixed b) {
+  return -floorDiv(-a, b);
+}
+
+// Narrows [first, last) to the indices i whose positions p + i d lie in [lo, hi].
+void narrowToRange(Fixed p, Fixed d, Fixed lo, Fixed hi, int& first, int& last) {
+  if (d == 0) {
+    if (p < lo || p > hi) last = first;
+    return;
+  }
+  const Fixed a = d > 0 ? ceilDiv(lo - p, d) : ceilDiv(hi - p, d);
+  const Fixed b = d > 0 ? floorDiv(hi - p, d) : floorDiv(lo - p, d);
+  first = static_cast<int>(std::clamp<Fixed>(a, first, last));
+  last = static_cast<int>(std::clamp<Fixed>(b + 1, first, last));
 }
 
 void sampleInside(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {
@@ -191,11 +201,20 @@ TexelSource texelSource(const Texture& texture) {
 
 void sampleSpan(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {
   static_assert(sizeof(Rgba8) == sizeof(std::uint32_t));
-  if (insideTexture(t, x, y, dx, dy, n)) {
-    sampleInside(t, x, y, dx, dy, n, out);
-  } else {
+  // Positions move linearly along the span, so the part whose texels all lie inside the
+  // texture is one run: it is read without wrapping, the ends on either side with it.
+  const Fixed margin = t.bilinear ? 1 : 0;
+  int first = 0;
+  int last = n;
+  narrowToRange(x, dx, 0, ((t.width - margin) << kFixedShift) - 1, first, last);
+  narrowToRange(y, dy, 0, ((t.height - margin) << kFixedShift) - 1, first, last);
+  if (first >= last) {
     sampleWrapped(t, x, y, dx, dy, n, out);
+    return;
   }
+  if (first > 0) sampleWrapped(t, x, y, dx, dy, first, out);
+  sampleInside(t, x + dx * first, y + dy * first, dx, dy, last - first, out + first);
+  if (last < n) sampleWrapped(t, x + dx * last, y + dy * last, dx, dy, n - last, out + last);
 }
 
 }  // namespace engine::raster
