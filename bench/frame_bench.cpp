@@ -1,9 +1,10 @@
 // Whole frames of the game's scenes on the simulated clock: the busy chat and the phone
 // call at 720p and 1080p. Side by side, in ms per frame (medians): not drawn (a headless run
-// nobody reads), drawn by our software backend, the same recorded frame drawn by SDL's own
-// software renderer (the peer every SDL user has), and drawn through the GPU backend on a
-// window where an accelerated renderer opens (wall and process CPU time). Pin it to two
-// cores (taskset -c A,B) for the figures in the notes.
+// that reads no frame, as `kestro --headless` without screenshots: nothing recorded),
+// recorded (draw lists built and sorted, never rasterized), drawn by our software backend, the same
+// recorded frame drawn by SDL's own software renderer (the peer every SDL user has), and drawn
+// through the GPU backend on a window where an accelerated renderer opens (wall and process CPU
+// time). Pin it to two cores (taskset -c A,B) for the figures in the notes.
 #include <SDL.h>
 
 #include <cstdio>
@@ -40,8 +41,9 @@ int main() {
   }
   std::printf("GPU backend: %s\n",
               gpu ? gpu->name() : "none (no display or no accelerated renderer)");
-  std::printf("%-11s %-10s %10s %10s %10s %8s %10s %10s %12s\n", "scene", "screen", "not drawn",
-              "software", "SDL soft", "ours/SDL", "GPU wall", "GPU CPU", "fps undrawn");
+  std::printf("%-11s %-10s %10s %10s %10s %10s %8s %10s %10s %12s %12s\n", "scene", "screen",
+              "not drawn", "recorded", "software", "SDL soft", "ours/SDL", "GPU wall", "GPU CPU",
+              "fps undrawn", "x real time");
   struct Size {
     int w, h;
   };
@@ -51,6 +53,9 @@ int main() {
       auto& render = *run.engine().service<engine::RenderService>();
       SDL_Surface* surface = nullptr;
       auto peer = sdlSoftwarePeer(size.w, size.h, surface);
+      render.setRecordsEveryFrame(false);
+      const auto undrawn = kestro_bench::medianOf(kFrames, [&] { run.step(); });
+      render.setRecordsEveryFrame(true);
       const auto bare = kestro_bench::medianOf(kFrames, [&] { run.step(); });
       const auto ours = kestro_bench::medianOf(kFrames, [&] {
         run.step();
@@ -74,9 +79,10 @@ int main() {
       const double oursDraw = ours.wallMs - bare.wallMs;
       char screen[32];
       std::snprintf(screen, sizeof screen, "%dx%d", size.w, size.h);
-      std::printf("%-11s %-10s %10.3f %10.3f %10.3f %8.2f %10.3f %10.3f %12.0f\n",
-                  kestro_bench::sceneName(scene), screen, bare.wallMs, ours.wallMs, sdl.wallMs,
-                  oursDraw / sdlDraw, onGpu.wallMs, onGpu.cpuMs, 1000.0 / bare.wallMs);
+      std::printf("%-11s %-10s %10.4f %10.4f %10.3f %10.3f %8.2f %10.3f %10.3f %12.0f %12.0f\n",
+                  kestro_bench::sceneName(scene), screen, undrawn.wallMs, bare.wallMs, ours.wallMs,
+                  sdl.wallMs, oursDraw / sdlDraw, onGpu.wallMs, onGpu.cpuMs,
+                  1000.0 / undrawn.wallMs, 1000.0 / 60.0 / undrawn.wallMs);
       std::fflush(stdout);
       peer.reset();
       if (surface) SDL_FreeSurface(surface);

@@ -26,6 +26,7 @@ struct RenderService::Impl {
     bool owned;
     std::weak_ptr<const void> owner;
     std::function<void(DrawList&)> fn;
+    std::function<void()> prepare;
   };
 
   bool failed = false;
@@ -34,7 +35,9 @@ struct RenderService::Impl {
   SDL_Texture* frameTexture = nullptr;
   int frameTextureWidth = 0;
   int frameTextureHeight = 0;
-  bool drawn = false;
+  bool drawn = false;  // the last frame was recorded
+  bool recordsEveryFrame = true;
+  mutable bool reportedUnrecordedRead = false;
 
   RecordedFrame recorded;
   SoftwareBackend software;
@@ -158,9 +161,10 @@ std::vector<Camera*> RenderService::camerasInDrawOrder() const {
 }
 
 RenderService::PassId RenderService::addOverlayPass(const EngineObject* owner,
-                                                    std::function<void(DrawList&)> pass) {
-  auto p = std::make_shared<Impl::OverlayPass>(
-      Impl::OverlayPass{++impl_->lastPassId, owner != nullptr, {}, std::move(pass)});
+                                                    std::function<void(DrawList&)> pass,
+                                                    std::function<void()> prepare) {
+  auto p = std::make_shared<Impl::OverlayPass>(Impl::OverlayPass{
+      ++impl_->lastPassId, owner != nullptr, {}, std::move(pass), std::move(prepare)});
   if (owner) p->owner = owner->lifeToken();
   impl_->overlays.push_back(std::move(p));
   return impl_->lastPassId;
@@ -203,8 +207,25 @@ Image RenderService::readFrame() const {
 
 const Image& RenderService::frame() const {
   Impl& im = *impl_;
-  if (!im.drawn) return im.software.image();
-  return im.software.draw(im.recorded);
+  if (im.drawn) return im.software.draw(im.recorded);
+  static const Image kNone;
+  if (engine_.time().frameCount() > 0 && !im.reportedUnrecordedRead) {
+    im.reportedUnrecordedRead = true;
+    engine_.log().error(
+        "frame " + std::to_string(engine_.time().frameCount()) +
+        " was read but not recorded: this run records frames only for screenshots; call "
+        "setRecordsEveryFrame(true) to read any frame");
+  }
+  return kNone;
+}
+
+void RenderService::setRecordsEveryFrame(bool on) {
+  impl_->recordsEveryFrame = on;
+  impl_->reportedUnrecordedRead = false;
+}
+
+bool RenderService::lastFrameRecorded() const {
+  return impl_->drawn;
 }
 
 std::uint64_t RenderService::framesRasterized() const {
@@ -218,8 +239,22 @@ void RenderService::renderFrame() {
   const int H = engine_.screen().height();
   const PixelClip full{0, 0, W, H};
   stats_ = {};
+
+  // Screenshots of this frame: known before recording, since they decide whether it is.
+  const Ticks now = engine_.time().ticks();
+  for (auto it = im.scheduled.begin(); it != im.scheduled.end();) {
+    if (now >= ticksFromSeconds(it->atSeconds)) {
+      im.screenshots.push_back(it->file);
+      it = im.scheduled.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // A frame nobody can read is not recorded: what it would draw is never collected.
+  const bool record = im.recordsEveryFrame || im.window || !im.screenshots.empty();
   RecordedFrame& frame = im.recorded;
-  frame.begin(W, H);
+  // The first frame left out also lets go of the last recorded one's textures.
+  if (record || im.drawn) frame.begin(W, H);
 
   if (im.rendererHoles > 0) {
     std::erase(im.renderers, nullptr);
@@ -232,7 +267,7 @@ void RenderService::renderFrame() {
     if (c->isActiveAndEnabled()) im.drawOrder.push_back(c);
   }
   stableSortInPlace(im.drawOrder.begin(), im.drawOrder.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // Hooks may disable or destroy cameras: hold handles across them.
   for (Camera* raw : im.drawOrder) {
     Handle<Camera> cam(raw);
@@ -240,6 +275,7 @@ void RenderService::renderFrame() {
     cam->beforeDraw().emit(engine_.log(), "camera pre-draw hook", *cam);
     if (!cam || !cam->isActiveAndEnabled()) continue;
     ++stats_.cameras;
+    if (!record) continue;
     const Rect pr = cam->pixelRect();
     const PixelClip clip = intersect(full, toPixelClip(pr, H));
     if (clip.empty()) continue;
@@ -268,21 +304,26 @@ void RenderService::renderFrame() {
   // Overlay passes (UI): screen pixels, origin bottom-left.
   std::erase_if(im.overlays, [](const auto& p) { return p->owned && p->owner.expired(); });
   if (!im.overlays.empty()) {
-    DrawList& list = frame.newList();
+    DrawList* list = record ? &frame.newList() : nullptr;
     // Passes may add or remove passes: walk a snapshot.
     im.overlaySnapshot.assign(im.overlays.begin(), im.overlays.end());
     for (const auto& p : im.overlaySnapshot) {
       if (p->owned && p->owner.expired()) continue;
-      guardedCall(engine_.log(), "overlay pass", [&] { p->fn(list); });
+      if (p->prepare) guardedCall(engine_.log(), "overlay pass", p->prepare);
+      if (!list || (p->owned && p->owner.expired())) continue;
+      guardedCall(engine_.log(), "overlay pass", [&] { p->fn(*list); });
     }
     im.overlaySnapshot.clear();
-    list.sort();
-    stats_.items += static_cast<int>(list.size());
-    frame.draw(list, full, screenPixels);
+    if (list) {
+      list->sort();
+      stats_.items += static_cast<int>(list->size());
+      frame.draw(*list, full, screenPixels);
+    }
   }
 
   // The GUI pass ran once this frame (runGuiOnce); draw what it recorded, in top-left pixels.
-  if (Gui* gui = engine_.service<Gui>()) {
+  Gui* gui = engine_.service<Gui>();
+  if (gui && record) {
     DrawList& list = frame.newList();
     for (const Gui::Command& c : gui->sortedCommands()) {
       DrawQuad q;
@@ -300,20 +341,11 @@ void RenderService::renderFrame() {
     }
     stats_.items += static_cast<int>(list.size());
     frame.draw(list, full, screenPixels);
-    gui->clearCommands();
   }
-  im.drawn = true;
+  if (gui) gui->clearCommands();
+  im.drawn = record;
+  if (!record) return;
 
-  // Screenshots of this frame.
-  const Ticks now = engine_.time().ticks();
-  for (auto it = im.scheduled.begin(); it != im.scheduled.end();) {
-    if (now >= ticksFromSeconds(it->atSeconds)) {
-      im.screenshots.push_back(it->file);
-      it = im.scheduled.erase(it);
-    } else {
-      ++it;
-    }
-  }
   if (!im.screenshots.empty()) {
     // The software frame is the reference every screenshot shows, whatever draws the window.
     const Image& image = im.software.draw(frame);

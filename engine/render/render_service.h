@@ -54,9 +54,11 @@ class RenderService {
   std::vector<Camera*> camerasInDrawOrder() const;
 
   /// A pass that adds screen-space quads (pixels, origin bottom-left) after the cameras,
-  /// every frame; owner (may be null) ends it when destroyed. Items of every pass are
-  /// sorted together by key.
-  PassId addOverlayPass(const EngineObject* owner, std::function<void(DrawList&)> pass);
+  /// every recorded frame; owner (may be null) ends it when destroyed. Items of every pass
+  /// are sorted together by key. prepare (may be empty) runs just before it in every frame,
+  /// recorded or not: what the game reads back, such as the UI's layout, belongs there.
+  PassId addOverlayPass(const EngineObject* owner, std::function<void(DrawList&)> pass,
+                        std::function<void()> prepare = {});
   PassId addOverlayPass(std::function<void(DrawList&)> pass) {
     return addOverlayPass(nullptr, std::move(pass));
   }
@@ -66,11 +68,23 @@ class RenderService {
   void requestScreenshot(std::filesystem::path file);
   /// Writes the first frame whose game time reaches request.atSeconds.
   void scheduleScreenshot(ScreenshotRequest request);
-  /// A copy of the last frame (RGBA8, row 0 at the top); empty before the first frame.
+  /// A copy of the last frame (RGBA8, row 0 at the top); empty before the first frame and
+  /// after a frame that was not recorded.
   Image readFrame() const;
   /// The last frame, drawn by the software rasterizer now if it was not yet: offscreen,
-  /// frames are recorded every frame but drawn only when read or written.
+  /// frames are recorded every frame but drawn only when read or written. Empty (and an
+  /// error in the log) when the last frame was not recorded.
   const Image& frame() const;
+
+  /// Offscreen, every frame is recorded (its draw lists built and sorted) unless this is
+  /// turned off, so that any frame can be read after its step. A run that reads frames
+  /// only through screenshots turns it off: a frame is then recorded only when a
+  /// screenshot is due, and the others skip collecting and sorting what they would draw.
+  /// Cameras' pre-draw hooks, the overlay passes' prepare steps (the UI's layout) and the
+  /// GUI pass run in every frame all the same. A window records every frame.
+  void setRecordsEveryFrame(bool on);
+  /// True when the last frame was recorded and can be read.
+  bool lastFrameRecorded() const;
 
   /// Draws and presents one frame; the Render frame hook calls it.
   void renderFrame();

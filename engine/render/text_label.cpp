@@ -12,7 +12,12 @@ constexpr float kDesignPixelsPerUnit = 100.0f;
 constexpr const char* kDefaultFont = "fonts/DejaVuSans";
 }  // namespace
 
-const TextImage& TextLabel::image() const {
+void TextLabel::onEnable() {
+  WorldRenderer::onEnable();
+  resolveFont();
+}
+
+const Font* TextLabel::resolveFont() const {
   const Font* f = font.get();
   if (!f && !reportedNoFont_) {
     auto& self = const_cast<TextLabel&>(*this);
@@ -25,6 +30,11 @@ const TextImage& TextLabel::image() const {
                            kDefaultFont + ".ttf under the asset root or set the font field");
     }
   }
+  return f;
+}
+
+const TextImage& TextLabel::image() const {
+  const Font* f = resolveFont();
   if (f == renderedFont_ && text == renderedText_ && fontSize == renderedSize_ &&
       maxWidth == renderedWidth_ && alignment == renderedAlignment_) {
     return image_;

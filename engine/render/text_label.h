@@ -29,7 +29,14 @@ class TextLabel : public WorldRenderer, public LabelText {
   const TextImage& image() const;
   void describe(nlohmann::json& out) const override;
 
+ protected:
+  /// The default font is set as the label goes live, so that the scene reads the same
+  /// whether its frames are drawn or not.
+  void onEnable() override;
+
  private:
+  /// The font, the default one when none is set; null (reported once) when there is none.
+  const Font* resolveFont() const;
   bool localRect(Vec2& origin, Vec2& size) const;
   mutable TextImage image_;
   mutable std::string renderedText_;

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/core/scene_dump.h"
+#include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 
 namespace engine {
@@ -222,6 +223,10 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   }
 
   installRooms(engine, options);
+  // Headless, frames are read only through --screenshot-at: record just those.
+  if (auto* render = engine.service<RenderService>(); render && options.headless) {
+    render->setRecordsEveryFrame(false);
+  }
   if (setupGame) setupGame(engine);
 
   std::string firstScene;

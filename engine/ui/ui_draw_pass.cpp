@@ -9,9 +9,12 @@
 
 namespace engine {
 
-void drawUi(Engine& engine, DrawList& list, std::vector<Canvas*>& canvases) {
+void layoutUi(Engine& engine, std::vector<Canvas*>& canvases) {
   rootCanvasesInDrawOrder(engine, canvases);
   updateUiLayout(canvases);
+}
+
+void drawUi(Engine& engine, DrawList& list, const std::vector<Canvas*>& canvases) {
   // The callbacks hold one pointer each, small enough for std::function to keep inline.
   struct Pass {
     Engine* engine;

@@ -114,15 +114,17 @@ void UiTypeRegistration::run(TypeRegistry& types) {
 
 namespace {
 
-/// Adds the overlay pass once a RenderService exists.
+/// Adds the overlay pass once a RenderService exists: the UI is laid out in every frame and
+/// drawn in the recorded ones.
 struct UiDrawHookup {
   bool added = false;
+  std::vector<Canvas*> canvases;  // this frame's root canvases, from layout to drawing
   void tryAdd(Engine& engine) {
     if (added) return;
     if (RenderService* render = engine.service<RenderService>()) {
-      render->addOverlayPass([&engine, canvases = std::vector<Canvas*>()](DrawList& list) mutable {
-        drawUi(engine, list, canvases);
-      });
+      render->addOverlayPass(
+          nullptr, [this, &engine](DrawList& list) { drawUi(engine, list, canvases); },
+          [this, &engine] { layoutUi(engine, canvases); });
       added = true;
     }
   }

@@ -17,22 +17,28 @@ void UiLabel::describe(nlohmann::json& out) const {
   out["text"] = text;
 }
 
+void UiLabel::onEnable() {
+  UiGraphic::onEnable();
+  resolveFont();
+}
+
+bool UiLabel::resolveFont() {
+  if (font) return true;
+  if (engine().assets().hasLoader<Font>()) {
+    font = AssetRef<Font>{kDefaultFont, engine().assets().load<Font>(kDefaultFont)};
+  }
+  if (!font && !reportedNoFont_) {
+    reportedNoFont_ = true;
+    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " + kDefaultFont +
+                         ".ttf under the asset root or set the font field");
+  }
+  return static_cast<bool>(font);
+}
+
 void UiLabel::collect(DrawList& list, const DrawSortKey& key) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty() || color().a <= 0) return;
-  if (!font) {
-    if (engine().assets().hasLoader<Font>()) {
-      font = AssetRef<Font>{kDefaultFont, engine().assets().load<Font>(kDefaultFont)};
-    }
-    if (!font) {
-      if (!reportedNoFont_) {
-        reportedNoFont_ = true;
-        engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " +
-                             kDefaultFont + ".ttf under the asset root or set the font field");
-      }
-      return;
-    }
-  }
+  if (!resolveFont()) return;
   // Rendered at the pixel size it shows at, so that scaled canvases stay sharp.
   const Transform& t = transform();
   const float scale = std::max(std::abs(t.lossyScale().y), 1e-4f);

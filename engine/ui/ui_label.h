@@ -21,7 +21,15 @@ class UiLabel : public UiGraphic, public LabelText {
   void collect(DrawList& list, const DrawSortKey& key) override;
   void describe(nlohmann::json& out) const override;
 
+ protected:
+  /// The default font is set as the label goes live, so that the scene reads the same
+  /// whether its frames are drawn or not.
+  void onEnable() override;
+
  private:
+  /// Sets the default font when none is set; false (reported once) when there is none.
+  bool resolveFont();
+
   TextImage image_;
   std::string renderedText_;
   int renderedPixels_ = -1;

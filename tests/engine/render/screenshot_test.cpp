@@ -113,5 +113,58 @@ TEST_F(RenderTest, HeadlessFramesAreRasterizedOnlyWhenReadOrWritten) {
   EXPECT_EQ(render().framesRasterized(), 2u);
 }
 
+/// A sprite that counts the frames that collect it.
+class CountedSprite : public SpriteRenderer {
+ public:
+  int collected = 0;
+  void collect(DrawList& list, const Camera& camera) override {
+    ++collected;
+    SpriteRenderer::collect(list, camera);
+  }
+};
+
+TEST_F(RenderTest, FramesNobodyReadsAreNotRecordedYetTheirHooksRunAndScreenshotsAreRight) {
+  Camera* cam = addCamera("Cam", 0, Color::black());
+  int hooks = 0;
+  cam->beforeDraw().subscribe(nullptr, [&](Camera&) { ++hooks; });
+  auto* square = engine().createObject("Square")->addComponent<CountedSprite>();
+  square->setSprite(solidSprite(Color::white()));
+  square->color = Color{1, 0, 0, 1};
+  int prepared = 0;
+  int drawn = 0;
+  render().addOverlayPass(
+      nullptr, [&](DrawList&) { ++drawn; }, [&] { ++prepared; });
+  render().setRecordsEveryFrame(false);
+  engine().runFrames(5);
+  EXPECT_EQ(square->collected, 0);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(prepared, 5);
+  EXPECT_EQ(hooks, 5);
+  EXPECT_FALSE(render().lastFrameRecorded());
+  EXPECT_TRUE(render().readFrame().empty());
+  EXPECT_TRUE(render().frame().empty());
+  EXPECT_TRUE(render().frame().empty());
+  EXPECT_EQ(e_.logged().count(LogLevel::Error, "was read but not recorded"), 1);
+
+  // The frame a screenshot is due on is recorded, with what that frame shows.
+  square->color = Color{0, 1, 0, 1};
+  const auto file = e_.data().path() / "due.png";
+  render().scheduleScreenshot({.atSeconds = engine().time().time() + 1.0 / 60, .file = file});
+  engine().step();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(square->collected, 1);
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(pixel(32, 16), kGreen);
+
+  engine().runFrames(3);
+  EXPECT_EQ(square->collected, 1);
+  EXPECT_EQ(prepared, 9);
+  render().setRecordsEveryFrame(true);
+  square->color = Color{0, 0, 1, 1};
+  engine().step();
+  EXPECT_EQ(square->collected, 2);
+  EXPECT_EQ(pixel(32, 16), kBlue);
+}
+
 }  // namespace
 }  // namespace engine

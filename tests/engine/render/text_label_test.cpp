@@ -109,6 +109,14 @@ TEST_F(TextLabelTest, EmptyTextDrawsNothing) {
   EXPECT_EQ(litPixels(), 0);
 }
 
+TEST_F(TextLabelTest, WithoutAFontItTakesTheDefaultOneInFramesThatAreNotRecorded) {
+  render().setRecordsEveryFrame(false);
+  TextLabel* label = addLabel("Hola");
+  engine().step();
+  EXPECT_EQ(label->font.path, "fonts/DejaVuSans");
+  EXPECT_TRUE(label->font);
+}
+
 TEST(TextLabelWithoutFont, ReportsTheMissingFontOnceAndDrawsNothing) {
   kestro_test::TestEngine e;
   installRender(*e, {.width = 16, .height = 16});

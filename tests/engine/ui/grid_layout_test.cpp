@@ -1,5 +1,6 @@
 #include "engine/ui/grid_layout.h"
 
+#include "engine/render/render_service.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -89,6 +90,15 @@ TEST_F(GridLayoutTest, PlacesActiveChildrenInCellsBySiblingOrder) {
   gridObject->findChild("A")->setActive(false);
   e->step();
   EXPECT_EQ(rectOf("B"), (Rect{0, 250, 100, 50}));
+  EXPECT_EQ(rectOf("C"), (Rect{100, 250, 100, 50}));
+}
+
+TEST_F(GridLayoutTest, LaysOutInFramesThatAreNotRecorded) {
+  e->service<RenderService>()->setRecordsEveryFrame(false);
+  e->step();
+  EXPECT_EQ(rectOf("C"), (Rect{0, 200, 100, 50}));
+  gridObject->findChild("A")->setActive(false);
+  e->step();
   EXPECT_EQ(rectOf("C"), (Rect{100, 250, 100, 50}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/render_service.h"
 #include "engine/ui/paragraph_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_label.h"
@@ -49,6 +50,15 @@ TEST_F(ParagraphTextTest, EachParagraphIsALabelOfItsOwnStackedFromTheTop) {
   EXPECT_GT(wrapped, 1.5f * labels[0]->getComponent<RectTransform>()->sizeDelta().y);
   EXPECT_NEAR(body->contentHeight(), -previousBottom, 1e-3);
   EXPECT_NEAR(rect->sizeDelta().y, body->contentHeight(), 1e-3);
+}
+
+TEST_F(ParagraphTextTest, ALabelWithoutAFontTakesTheDefaultOneInFramesThatAreNotRecorded) {
+  e->service<RenderService>()->setRecordsEveryFrame(false);
+  auto* label = e->createObject("Label", &body->object())->addComponent<UiLabel>();
+  label->text = "Hola";
+  e->step();
+  EXPECT_EQ(label->font.path, "fonts/DejaVuSans");
+  EXPECT_TRUE(label->font);
 }
 
 TEST_F(ParagraphTextTest, NewTextReplacesTheOldLabels) {
