@@ -25,13 +25,18 @@ class MusicSwitchTest : public ::testing::Test {
     o->addComponent<MusicManager>();
     return *s;
   }
-  MusicSwitch& makeSwitch() {
+  /// withKeys: the switch names text keys, but its label has no MultilanguageText.
+  MusicSwitch& makeSwitch(bool withKeys = false) {
     SceneObject* o = t->createObject("MusicButton");
     UiLabel* label = o->addComponent<UiLabel>();
     SceneObject* holder = t->createObject("Switch");
     holder->setActive(false);
     MusicSwitch* s = holder->addComponent<MusicSwitch>();
     s->label = label;
+    if (withKeys) {
+      s->onKey = "music_on";
+      s->offKey = "music_off";
+    }
     holder->setActive(true);
     return *s;
   }
@@ -76,6 +81,16 @@ TEST_F(MusicSwitchTest, WithoutAMusicManagerStoresTheChoiceForTheNextStart) {
   AudioSource& music = startMusic();
   t->runFrames(2);
   EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(MusicSwitchTest, TextKeysWithoutALocalizedLabelShowTheWrittenTextsAndSaySo) {
+  startMusic();
+  t->runFrames(2);
+  MusicSwitch& button = makeSwitch(true);
+  EXPECT_EQ(shown(button), "Music: on");
+  EXPECT_TRUE(t.logged().contains(engine::LogLevel::Warning, "no MultilanguageText"));
+  button.toggle();
+  EXPECT_EQ(shown(button), "Music: off");
 }
 
 }  // namespace
