@@ -8,11 +8,30 @@ import struct
 import zlib
 
 
+def rounded_rect_distance(x0, y0, x1, y1, radius):
+    """How far inside a rounded rectangle a point is (negative outside)."""
+    def inside(x, y):
+        qx = abs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - radius)
+        qy = abs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - radius)
+        outside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0)
+        return radius - outside
+    return inside
+
+
 class Canvas:
     def __init__(self, width, height, background=(0, 0, 0, 0)):
         self.width = width
         self.height = height
         self.pixels = [list(background) for _ in range(width * height)]
+        self.clip = None
+
+    def clip_to_rounded_rect(self, x0, y0, x1, y1, radius):
+        """Shapes drawn from now on show only inside this rounded rectangle, with the same
+        soft edge; clip_off() ends it. Art that must keep within a rounded tile uses it."""
+        self.clip = rounded_rect_distance(x0, y0, x1, y1, radius)
+
+    def clip_off(self):
+        self.clip = None
 
     def blend(self, x, y, color, coverage):
         if coverage <= 0 or x < 0 or y < 0 or x >= self.width or y >= self.height:
@@ -34,7 +53,10 @@ class Canvas:
         for y in range(y0, y1):
             for x in range(x0, x1):
                 d = inside_distance(x + 0.5, y + 0.5)
-                self.blend(x, y, color, d + 0.5)
+                coverage = d + 0.5
+                if self.clip is not None and coverage > 0:
+                    coverage = min(1.0, coverage) * max(0.0, min(1.0, self.clip(x + 0.5, y + 0.5) + 0.5))
+                self.blend(x, y, color, coverage)
 
     def ellipse(self, cx, cy, rx, ry, color):
         def inside(x, y):
@@ -44,12 +66,7 @@ class Canvas:
         self.shape(inside, color, (cx - rx, cy - ry, cx + rx, cy + ry))
 
     def rounded_rect(self, x0, y0, x1, y1, radius, color):
-        def inside(x, y):
-            qx = abs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - radius)
-            qy = abs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - radius)
-            outside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0)
-            return radius - outside
-        self.shape(inside, color, (x0, y0, x1, y1))
+        self.shape(rounded_rect_distance(x0, y0, x1, y1, radius), color, (x0, y0, x1, y1))
 
     def polygon(self, points, color):
         """A convex or concave polygon, filled by the even-odd rule with edge smoothing."""

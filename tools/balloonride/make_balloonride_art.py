@@ -111,12 +111,14 @@ def confetti():
 
 
 def icon():
-    """The menu icon, in the menu's style: a rounded tile with a balloon over a hill."""
+    """The menu icon, in the menu's style: a rounded tile with a balloon over a hill. The
+    hill is cut to the tile's rounded corners, so only the tile's shadow shows below it."""
     c = Canvas(360, 360)
     c.rounded_rect(14, 22, 346, 354, 72, rgba("#1E7FC2"))
     c.rounded_rect(10, 8, 350, 340, 72, rgba("#4DB8FF"))
+    c.clip_to_rounded_rect(10, 8, 350, 340, 72)
     c.ellipse(180, 400, 230, 130, rgba("#7ED957"))
-    c.rounded_rect(10, 300, 350, 340, 40, rgba("#7ED957"))
+    c.clip_off()
     c.ellipse(180, 130, 88, 98, rgba("#FF5A5F"))
     c.polygon([(140, 70), (160, 42), (164, 212), (142, 186)], rgba("#FFD23F"))
     c.polygon([(220, 70), (200, 42), (196, 212), (218, 186)], rgba("#FFD23F"))
