@@ -39,17 +39,25 @@ def tiled(c, w, draw):
         draw(dx)
 
 
+# The far hills hang from their top edge (the sprite's pivot) and run 10 units down: placed
+# 1.5 above the camera's middle they reach past the bottom of a 4:3 view (7.2 below), so no
+# screen ever sees where they end.
+FAR_HILLS_HEIGHT = 10
+
+
 def far_hills():
     s = 50
-    w, h = 24 * s, 6 * s
+    w, h = 24 * s, FAR_HILLS_HEIGHT * s
     c = Canvas(w, h)
+    # The body goes in first: every hill, the paler back ones too, keeps its round top and
+    # runs on down to the bottom of the band, so none ends in a flat edge.
+    c.rounded_rect(0, 200, w, h, 0, rgba("#A996EC"))
     for i, (x, r, top, colour) in enumerate([(150, 330, 120, "#B9A7F0"), (560, 380, 70, "#A996EC"),
                                              (930, 300, 130, "#B9A7F0"), (1100, 260, 110, "#A996EC")]):
         tiled(c, w, lambda dx, x=x, r=r, top=top, colour=colour:
               c.ellipse(x + dx, top + r, r, r, rgba(colour)))
-    c.rounded_rect(0, 200, w, h, 0, rgba("#A996EC"))
     c.save(f"{SPRITES}/far_hills.png")
-    sidecar("far_hills", s)
+    sidecar("far_hills", s, pivot=(0.5, 1))
 
 
 def clouds():

@@ -89,7 +89,8 @@ def scene():
         ],
         "children": [
             # Parallax rows scroll across the camera's view, slower the farther they are.
-            {"name": "FarHills", "position": [0, -1.5, 20], "components": [
+            # Hung from their top edge, 1.5 above the view's middle (see the art program).
+            {"name": "FarHills", "position": [0, 1.5, 20], "components": [
                 sprite("far_hills", "Background", 1),
                 {"type": "Parallax", "parallaxType": "complete", "velocity": 0.45}]},
             {"name": "Clouds", "position": [0, 3.6, 20], "components": [

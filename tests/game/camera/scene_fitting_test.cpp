@@ -143,3 +143,13 @@ TEST(SceneFitting, TheMenuRowRestsCentredAndSpringsBackThereWhenDragged) {
     EXPECT_EQ(f.e->activeScene().name(), "MainMenu") << "a drag opens no game";
   }
 }
+
+TEST(SceneFitting, TheBalloonRidesFarHillsReachPastTheBottomOfTheView) {
+  for (const ScreenCase& s : kScreens) {
+    FittedScene f("MgBalloonRide", s);
+    f.e->runFrames(60 * 3);  // the camera on its way along the ride
+    const Rect view = f.camera().worldRect();
+    const Bounds hills = f.at("Main Camera/FarHills").getComponent<SpriteRenderer>()->bounds();
+    EXPECT_LT(hills.min().y, view.y) << s.width << "x" << s.height;
+  }
+}
