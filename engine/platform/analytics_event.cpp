@@ -4,13 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json_reader.h"
 
 namespace engine {
 
 namespace {
-
-using Json = nlohmann::json;
 
 std::optional<AnalyticsEvent> fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
@@ -43,60 +41,85 @@ std::string toJsonLine(const AnalyticsEvent& event) {
 }
 
 std::optional<AnalyticsEvent> parseAnalyticsLine(std::string_view line, std::string* error) {
-  const Json j = Json::parse(line, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail(error, "not a JSON object");
-  const auto channel = j.find("channel");
-  const auto name = j.find("event");
-  const auto params = j.find("params");
-  if (channel == j.end() || !channel->is_string()) return fail(error, "no \"channel\" text");
-  if (name == j.end() || !name->is_string()) return fail(error, "no \"event\" text");
-  if (params == j.end() || !params->is_array()) return fail(error, "no \"params\" list");
-
-  AnalyticsEvent event;
-  if (*channel == "service") {
-    event.channel = AnalyticsChannel::Service;
-  } else if (*channel == "engine") {
-    event.channel = AnalyticsChannel::Engine;
-  } else {
-    return fail(error, "\"channel\" is neither \"service\" nor \"engine\"");
+  std::string why;
+  const std::optional<Json> j = parseJson(line, why, kMaxAnalyticsLineDepth);
+  if (!j) return fail(error, "the line " + why);
+  JsonReader r;
+  try {
+    r.requireObject(*j, "an event");
+    // Called inside r.at(key, ...), so a missing key is reported at its own pointer.
+    const auto member = [&](const Json& object, const char* key) -> const Json& {
+      const auto it = object.find(key);
+      if (it == object.end()) r.fail("missing");
+      return *it;
+    };
+    AnalyticsEvent event;
+    r.at("channel", [&] {
+      const Json& value = member(*j, "channel");
+      const std::string channel = r.readString(value);
+      if (channel == "service") {
+        event.channel = AnalyticsChannel::Service;
+      } else if (channel == "engine") {
+        event.channel = AnalyticsChannel::Engine;
+      } else {
+        r.fail("expected \"service\" or \"engine\", got " + describeJsonType(value));
+      }
+    });
+    r.at("event", [&] { event.name = r.readString(member(*j, "event")); });
+    r.at("params", [&] {
+      const Json& params = member(*j, "params");
+      r.readListSize(params, kMaxAnalyticsParameters);
+      for (std::size_t i = 0; i < params.size(); ++i) {
+        r.at(i, [&] {
+          const Json& p = params[i];
+          r.requireObject(p, "a parameter");
+          AnalyticsParameter parameter;
+          r.at("name", [&] { parameter.name = r.readString(member(p, "name")); });
+          std::string type;
+          r.at("type", [&] {
+            const Json& value = member(p, "type");
+            type = r.readString(value);
+            if (type != "int" && type != "float" && type != "string") {
+              r.fail("expected \"int\", \"float\" or \"string\", got " + describeJsonType(value));
+            }
+          });
+          r.at("value", [&] {
+            const Json& value = member(p, "value");
+            if (type == "int") {
+              parameter.value = r.readInteger<std::int64_t>(value);
+            } else if (type == "float") {
+              parameter.value = r.readDouble(value);
+            } else {
+              parameter.value = r.readString(value);
+            }
+          });
+          event.parameters.push_back(std::move(parameter));
+        });
+      }
+    });
+    return event;
+  } catch (const JsonDataError& e) {
+    return fail(error, e.where() + ": " + e.what());
   }
-  event.name = name->get<std::string>();
-  for (const Json& p : *params) {
-    if (!p.is_object()) return fail(error, "a parameter is not an object");
-    const auto pname = p.find("name");
-    const auto type = p.find("type");
-    const auto value = p.find("value");
-    if (pname == p.end() || !pname->is_string() || type == p.end() || !type->is_string() ||
-        value == p.end()) {
-      return fail(error, "a parameter lacks its \"name\", \"type\" or \"value\"");
-    }
-    AnalyticsParameter parameter{pname->get<std::string>(), {}};
-    if (*type == "int" && value->is_number_integer()) {
-      parameter.value = value->get<std::int64_t>();
-    } else if (*type == "float" && value->is_number()) {
-      parameter.value = value->get<double>();
-    } else if (*type == "string" && value->is_string()) {
-      parameter.value = value->get<std::string>();
-    } else {
-      return fail(error, "the parameter \"" + parameter.name + "\" does not hold its type");
-    }
-    event.parameters.push_back(std::move(parameter));
-  }
-  return event;
 }
 
-std::vector<std::string> validAnalyticsLines(std::string_view text, int* rejected) {
+std::vector<std::string> validAnalyticsLines(std::string_view text, int* rejected,
+                                             std::string* firstFault) {
   std::vector<std::string> lines;
   int bad = 0;
+  std::size_t number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    if (parseAnalyticsLine(line)) {
+    std::string why;
+    if (parseAnalyticsLine(line, &why)) {
       lines.emplace_back(line);
     } else {
+      if (bad == 0 && firstFault) *firstFault = "line " + std::to_string(number) + ": " + why;
       ++bad;
     }
   }

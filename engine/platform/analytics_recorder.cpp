@@ -4,10 +4,10 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/file_text.h"
 #include "engine/platform/http_client.h"
 
 namespace engine {
@@ -36,22 +36,31 @@ std::chrono::milliseconds toMillis(double seconds) {
   return std::chrono::milliseconds(static_cast<long long>(std::max(0.0, seconds) * 1000.0));
 }
 
+/// Bounds of the byte sizes and durations the app settings give: a gibibyte, a day.
+constexpr double kMaxSettingBytes = 1024.0 * 1024 * 1024;
+constexpr double kMaxSeconds = 24 * 3600;
+
 }  // namespace
 
 AnalyticsRecorderDesc AnalyticsRecorderDesc::fromConfig(const AppConfig& config,
                                                         std::filesystem::path folder) {
   AnalyticsRecorderDesc d;
   d.folder = std::move(folder);
-  d.maxFileBytes = static_cast<std::size_t>(
-      std::max(1024.0, config.getNumber("analyticsMaxFileBytes", double(d.maxFileBytes))));
+  // Every number is clamped to a sane range before it becomes a size or a duration, so
+  // that no setting can overflow the conversion.
+  const auto bytes = [&](const char* key, std::size_t fallback) {
+    return static_cast<std::size_t>(
+        std::clamp(config.getNumber(key, double(fallback)), 1024.0, kMaxSettingBytes));
+  };
+  d.maxFileBytes = bytes("analyticsMaxFileBytes", d.maxFileBytes);
   d.collectorUrl = config.getString("analyticsCollectorUrl", "");
   d.caFile = config.getString("analyticsCaFile", "");
   d.batchSize = std::max(1, config.getInt("analyticsBatchSize", d.batchSize));
-  d.retrySeconds = std::max(0.0, config.getNumber("analyticsRetrySeconds", d.retrySeconds));
-  d.requestTimeoutSeconds =
-      std::max(0.1, config.getNumber("analyticsTimeoutSeconds", d.requestTimeoutSeconds));
-  d.maxOutboxBytes = static_cast<std::size_t>(
-      std::max(1024.0, config.getNumber("analyticsMaxOutboxBytes", double(d.maxOutboxBytes))));
+  d.retrySeconds =
+      std::clamp(config.getNumber("analyticsRetrySeconds", d.retrySeconds), 0.0, kMaxSeconds);
+  d.requestTimeoutSeconds = std::clamp(
+      config.getNumber("analyticsTimeoutSeconds", d.requestTimeoutSeconds), 0.1, kMaxSeconds);
+  d.maxOutboxBytes = bytes("analyticsMaxOutboxBytes", d.maxOutboxBytes);
   return d;
 }
 
@@ -240,18 +249,24 @@ class AnalyticsRecorder::Worker {
   }
 
   void loadOutbox() {
-    std::ifstream in(outboxPath(), std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // A kept outbox is at most maxOutboxBytes; four times that is not one this app wrote.
+    const std::size_t bound = std::max<std::size_t>(desc_.maxOutboxBytes, 1 << 20) * 4;
+    FileText file = readRegularFile(outboxPath(), bound);
+    if (!file.text) {
+      if (file.missing) return;
+      setOutboxAside(file.error);
+      return;
+    }
+    const std::string& text = *file.text;
     int rejected = 0;
-    for (std::string& line : validAnalyticsLines(text.str(), &rejected)) {
+    std::string firstFault;
+    for (std::string& line : validAnalyticsLines(text, &rejected, &firstFault)) {
       pendingBytes_ += line.size() + 1;
       pending_.push_back(std::move(line));
     }
     if (rejected > 0) {
       log_.warning("Analytics: " + std::to_string(rejected) + " damaged lines of \"" +
-                   outboxPath().string() + "\" are dropped");
+                   outboxPath().string() + "\" are dropped; the first, " + firstFault);
     }
     if (pendingBytes_ > desc_.maxOutboxBytes) {
       trimOutbox();
@@ -262,6 +277,18 @@ class AnalyticsRecorder::Worker {
       log_.info("Analytics: " + std::to_string(pending_.size()) +
                 " events kept from an earlier run are sent first");
     }
+  }
+
+  // Moves an outbox that cannot be read out of the way, so that new events start a fresh
+  // one and the old stays for whoever looks.
+  void setOutboxAside(const std::string& why) {
+    const std::filesystem::path aside = outboxPath().string() + ".unreadable";
+    std::error_code ec;
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(outboxPath(), aside, ec);
+    log_.warning("Analytics: \"" + outboxPath().string() + "\" is not read: " + why +
+                 (ec ? "; it cannot be moved aside (" + ec.message() + ")"
+                     : "; it is moved aside to \"" + aside.string() + "\""));
   }
 
   std::filesystem::path recordPath() const { return desc_.folder / kRecordFile; }

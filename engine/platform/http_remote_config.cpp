@@ -1,35 +1,14 @@
 #include "engine/platform/http_remote_config.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/remote_config_values.h"
 
 namespace engine {
 
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
-
-using Values = std::map<std::string, std::string, std::less<>>;
-
-/// The values of a JSON object of strings, or why the text is not one.
-std::optional<Values> parseValues(const std::string& body, std::string& why) {
-  const auto j = nlohmann::json::parse(body, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    why = "the answer is not a JSON object";
-    return std::nullopt;
-  }
-  Values values;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!it->is_string()) {
-      why = "the value of \"" + it.key() + "\" is not a string";
-      return std::nullopt;
-    }
-    values[it.key()] = it->get<std::string>();
-  }
-  return values;
-}
 
 }  // namespace
 
@@ -43,7 +22,7 @@ HttpRemoteConfig::~HttpRemoteConfig() {
 
 void HttpRemoteConfig::setDefaults(std::map<std::string, std::string> defaults) {
   std::lock_guard lock(mutex_);
-  defaults_ = Values(defaults.begin(), defaults.end());
+  defaults_ = RemoteConfigValues(defaults.begin(), defaults.end());
 }
 
 void HttpRemoteConfig::finish(RemoteFetchStatus status, const FetchDone& done) {
@@ -88,7 +67,7 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
       return;
     }
     std::string why;
-    auto values = parseValues(response.body, why);
+    auto values = parseRemoteConfigValues(response.body, why);
     if (!values) {
       log_.error("Remote configuration from " + desc_.url + " refused: " + why +
                  "; the server must answer a JSON object of strings");

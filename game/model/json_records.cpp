@@ -4,37 +4,14 @@
 
 namespace game {
 
-void JsonRecordReader::field(const nlohmann::json& object, const char* key, std::string& out) {
+void JsonRecordReader::field(const engine::Json& object, const char* key, std::string& out) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return;
-  push(key);
-  element(*it, out);
-  pop();
+  at(std::string_view(key), [&] { element(*it, out); });
 }
 
-void JsonRecordReader::element(const nlohmann::json& j, std::string& out) {
-  if (!j.is_string()) fail("expected a string, got " + std::string(j.type_name()));
-  out = j.get<std::string>();
-}
-
-void JsonRecordReader::push(std::string_view key) {
-  marks_.push_back(pointer_.size());
-  pointer_ += '/';
-  // JSON pointer escapes: "~" as "~0", "/" as "~1".
-  for (const char c : key) {
-    if (c == '~') {
-      pointer_ += "~0";
-    } else if (c == '/') {
-      pointer_ += "~1";
-    } else {
-      pointer_ += c;
-    }
-  }
-}
-
-void JsonRecordReader::pop() {
-  pointer_.resize(marks_.back());
-  marks_.pop_back();
+void JsonRecordReader::element(const engine::Json& j, std::string& out) {
+  out = readString(j);
 }
 
 void logJsonRecordError(engine::Log& log, std::string_view sourceName, std::string_view what) {

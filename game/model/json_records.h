@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json_reader.h"
 
 namespace engine {
 class Log;
@@ -14,47 +14,31 @@ class Log;
 
 namespace game {
 
-/// A JSON value that does not fit the record it is read into, with its JSON pointer.
-class JsonRecordError : public std::runtime_error {
- public:
-  JsonRecordError(const std::string& pointer, const std::string& what)
-      : std::runtime_error((pointer.empty() ? "/" : pointer) + ": " + what) {}
-};
-
-/// Where a record reader is in the document, for errors.
-class JsonRecordReader {
+/// Reads the game's JSON records (the localized strings and sounds, GameJSON resources) on
+/// the core reader, so that they share its pointer in every error, its bounds on strings and
+/// lists and its refusal of deep nesting and out-of-range numbers.
+class JsonRecordReader : public engine::JsonReader {
  public:
   /// The string under key; a missing key or null leaves out empty.
-  void field(const nlohmann::json& object, const char* key, std::string& out);
-  /// The array under key, each element read by readJsonRecord; a missing key leaves it empty.
+  void field(const engine::Json& object, const char* key, std::string& out);
+  /// The list under key, each element read by readJsonRecord; a missing key or null leaves
+  /// it empty.
   template <class T>
-  void field(const nlohmann::json& object, const char* key, std::vector<T>& out) {
+  void field(const engine::Json& object, const char* key, std::vector<T>& out) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
-    push(key);
-    if (!it->is_array()) fail("expected an array, got " + std::string(it->type_name()));
-    out.resize(it->size());
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      push(std::to_string(i));
-      element((*it)[i], out[i]);
-      pop();
-    }
-    pop();
+    at(std::string_view(key), [&] {
+      const std::size_t count = readListSize(*it);
+      out.resize(count);
+      for (std::size_t i = 0; i < count; ++i) at(i, [&] { element((*it)[i], out[i]); });
+    });
   }
-  void element(const nlohmann::json& j, std::string& out);
+  void element(const engine::Json& j, std::string& out);
   template <class T>
-  void element(const nlohmann::json& j, T& out) {
-    if (!j.is_object()) fail("expected an object, got " + std::string(j.type_name()));
+  void element(const engine::Json& j, T& out) {
+    requireObject(j, "a record");
     readJsonRecord(j, out, *this);
   }
-
-  [[noreturn]] void fail(const std::string& what) const { throw JsonRecordError(pointer_, what); }
-  void push(std::string_view key);
-  void pop();
-
- private:
-  std::string pointer_;
-  std::vector<std::size_t> marks_;
 };
 
 /// Parses text into a record of type T: keys are matched by exact name, other keys are
@@ -69,18 +53,19 @@ void logJsonRecordError(engine::Log& log, std::string_view sourceName, std::stri
 template <class T>
 std::optional<T> parseJsonRecord(std::string_view text, std::string_view sourceName,
                                  engine::Log& log) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    logJsonRecordError(log, sourceName, "it is not JSON");
+  std::string error;
+  const std::optional<engine::Json> j = engine::parseJson(text, error);
+  if (!j) {
+    logJsonRecordError(log, sourceName, "it " + error);
     return std::nullopt;
   }
   try {
     JsonRecordReader reader;
     T out{};
-    reader.element(j, out);
+    reader.element(*j, out);
     return out;
-  } catch (const JsonRecordError& e) {
-    logJsonRecordError(log, sourceName, e.what());
+  } catch (const engine::JsonDataError& e) {
+    logJsonRecordError(log, sourceName, e.where() + ": " + e.what());
     return std::nullopt;
   }
 }

@@ -96,8 +96,8 @@ LanguageTexts MultilanguageManager::parseTexts(std::string_view xml, std::string
   }
   if (parsed.root->name != "languages") {
     log.error("Language texts \"" + std::string(sourceName) +
-              "\" not loaded: the root element is <" + parsed.root->name +
-              ">, it must be <languages>");
+              "\" not loaded: the root element is <" + parsed.root->name + "> at line " +
+              std::to_string(parsed.root->line) + ", it must be <languages>");
     return blocks;
   }
   for (const engine::XmlElement& block : parsed.root->children) {
@@ -105,7 +105,8 @@ LanguageTexts MultilanguageManager::parseTexts(std::string_view xml, std::string
     auto& texts = blocks.emplace_back();
     for (const engine::XmlElement& text : block.children) {
       if (!texts.emplace(text.name, text.text).second) {
-        log.error("Language texts \"" + std::string(sourceName) + "\": the key \"" + text.name +
+        log.error("Language texts \"" + std::string(sourceName) + "\" line " +
+                  std::to_string(text.line) + ": the key \"" + text.name +
                   "\" is repeated in language block " + std::to_string(blocks.size() - 1) +
                   "; its first text is kept");
       }

@@ -37,14 +37,13 @@ struct GeneralJsonFrame {
   std::vector<T> elements;
 };
 
-void readJsonRecord(const nlohmann::json& j, GroupStringsJsonArray& out, JsonRecordReader& r);
-void readJsonRecord(const nlohmann::json& j, LanguageStringJsonFrame& out, JsonRecordReader& r);
-void readJsonRecord(const nlohmann::json& j, MultilanguagesStringJsonFrame& out,
-                    JsonRecordReader& r);
-void readJsonRecord(const nlohmann::json& j, GroupSoundsJsonArray& out, JsonRecordReader& r);
-void readJsonRecord(const nlohmann::json& j, MultilanguageSoundJsonFrame& out, JsonRecordReader& r);
+void readJsonRecord(const engine::Json& j, GroupStringsJsonArray& out, JsonRecordReader& r);
+void readJsonRecord(const engine::Json& j, LanguageStringJsonFrame& out, JsonRecordReader& r);
+void readJsonRecord(const engine::Json& j, MultilanguagesStringJsonFrame& out, JsonRecordReader& r);
+void readJsonRecord(const engine::Json& j, GroupSoundsJsonArray& out, JsonRecordReader& r);
+void readJsonRecord(const engine::Json& j, MultilanguageSoundJsonFrame& out, JsonRecordReader& r);
 template <class T>
-void readJsonRecord(const nlohmann::json& j, GeneralJsonFrame<T>& out, JsonRecordReader& r) {
+void readJsonRecord(const engine::Json& j, GeneralJsonFrame<T>& out, JsonRecordReader& r) {
   r.field(j, "version", out.version);
   r.field(j, "name", out.name);
   r.field(j, "elements", out.elements);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 using engine::AnalyticsChannel;
@@ -99,6 +101,75 @@ TEST(AnalyticsEvent, TellsNamesOfDeviceIdentifiersAndTokens) {
       {"interstitial-count", false},
   };
   for (const Case& c : cases) EXPECT_EQ(namesADeviceIdentifier(c.name), c.identifier) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+struct BadLine {
+  const char* line;
+  const char* error;  // the reason it gives, in full or in part
+};
+
+TEST(AnalyticsEvent, ARefusedLineNamesThePlaceByItsPointer) {
+  const BadLine cases[] = {
+      {"not json", "the line is not valid JSON"},
+      {"[1,2]", "/: expected an event (an object), got a list"},
+      {R"({"event":"e","params":[]})", "/channel: missing"},
+      {R"({"channel":"phone","event":"e","params":[]})",
+       "/channel: expected \"service\" or \"engine\", got the string \"phone\""},
+      {R"({"channel":"service","event":5,"params":[]})",
+       "/event: expected a string, got the integer 5"},
+      {R"({"channel":"service","event":"e","params":{}})",
+       "/params: expected a list, got an object"},
+      {R"({"channel":"service","event":"e","params":[7]})",
+       "/params/0: expected a parameter (an object), got the integer 7"},
+      {R"({"channel":"service","event":"e","params":[{"type":"int","value":1}]})",
+       "/params/0/name: missing"},
+      {R"({"channel":"service","event":"e","params":[{"name":"n","type":"blob","value":1}]})",
+       "/params/0/type: expected \"int\", \"float\" or \"string\""},
+      {R"({"channel":"service","event":"e","params":[{"name":"n","type":"int","value":1.5}]})",
+       "/params/0/value: expected a whole number"},
+      // Used to wrap around to -1.
+      {R"({"channel":"service","event":"e","params":[{"name":"n","type":"int",)"
+       R"("value":18446744073709551615}]})",
+       "/params/0/value: expected a whole number"},
+      {R"({"channel":"service","event":"e","params":[{"name":"n","type":"int",)"
+       R"("value":9223372036854775808}]})",
+       "/params/0/value: expected a whole number"},
+      {R"({"channel":"service","event":"e","params":[{"name":"n","type":"float","value":1e400}]})",
+       "the line holds a number out of range"},
+      {R"({"channel":"service","event":"e","params":[[[[[[[[[]]]]]]]]]})",
+       "the line nests lists and objects deeper than 8 levels"},
+  };
+  for (const BadLine& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseAnalyticsLine(c.line, &error)) << c.line;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.line << "\n  gave: " << error;
+  }
+}
+
+TEST(AnalyticsEvent, TheWholeRangeOfAnIntegerParameterReadsBack) {
+  for (const std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1},
+                               std::numeric_limits<std::int64_t>::max()}) {
+    const AnalyticsEvent event{AnalyticsChannel::Service, "e", {{"n", v}}};
+    const auto back = parseAnalyticsLine(toJsonLine(event));
+    ASSERT_TRUE(back) << v;
+    EXPECT_EQ(*back, event);
+  }
+}
+
+TEST(AnalyticsEvent, AKeptFileNamesItsFirstDamagedLine) {
+  const std::string good = toJsonLine({AnalyticsChannel::Service, "a", {}});
+  int rejected = 0;
+  std::string firstFault;
+  const auto lines = validAnalyticsLines(
+      good + "\n\n" + R"({"channel":"service","event":5,"params":[]})" + "\nbad\n" + good,
+      &rejected, &firstFault);
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(rejected, 2);
+  EXPECT_EQ(firstFault, "line 3: /event: expected a string, got the integer 5");
 }
 
 }  // namespace

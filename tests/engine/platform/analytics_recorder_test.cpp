@@ -1,6 +1,7 @@
 #include "engine/platform/analytics_recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -336,6 +337,70 @@ TEST(AnalyticsService, TheDependencyCheckAnswersAvailableFromAWorkerThread) {
   EXPECT_EQ(status, engine::DependencyStatus::Available);
   EXPECT_EQ(engine::dependencyStatusName(status), "available");
   EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsCollectorTest, AKeptOutboxDropsItsDamagedLinesNamingTheFirst) {
+  {
+    std::ofstream out(outbox(), std::ios::binary);
+    out << engine::toJsonLine(named("kept")) << "\n"
+        << R"({"channel":"service","event":5,"params":[]})"
+        << "\n";
+  }
+  AnalyticsRecorderDesc d = collecting(HttpTestServer::unusedPort());
+  d.retrySeconds = 60;
+  AnalyticsRecorder recorder(d, log);
+  settle(recorder);
+  EXPECT_TRUE(capture->contains(
+      engine::LogLevel::Warning,
+      "1 damaged lines of \"" + outbox().string() +
+          "\" are dropped; the first, line 2: /event: expected a string, got the integer 5"));
+  EXPECT_EQ(eventNames(readFile(outbox())), std::vector<std::string>{"kept"});
+}
+
+enum class OddOutbox { Folder, Fifo };
+
+class AnalyticsOddOutbox : public AnalyticsCollectorTest,
+                           public ::testing::WithParamInterface<OddOutbox> {};
+
+// A FIFO used to block the worker until a writer came; a folder read as nothing.
+TEST_P(AnalyticsOddOutbox, IsMovedAsideWithAWarningAndNewEventsStillWait) {
+  if (GetParam() == OddOutbox::Folder) {
+    std::filesystem::create_directories(outbox() / "inside");
+  } else {
+    ASSERT_EQ(::mkfifo(outbox().c_str(), 0600), 0);
+  }
+  AnalyticsRecorderDesc d = collecting(HttpTestServer::unusedPort());
+  d.retrySeconds = 60;
+  AnalyticsRecorder recorder(d, log);
+  recorder.record(named("after"));
+  settle(recorder);
+  EXPECT_TRUE(capture->contains(engine::LogLevel::Warning,
+                                "\"" + outbox().string() + "\" is not read: it is"));
+  EXPECT_TRUE(std::filesystem::exists(outbox().string() + ".unreadable"));
+  EXPECT_EQ(eventNames(readFile(outbox())), std::vector<std::string>{"after"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnalyticsOddOutbox,
+                         ::testing::Values(OddOutbox::Folder, OddOutbox::Fifo),
+                         [](const auto& info) {
+                           return std::string(info.param == OddOutbox::Folder ? "Folder" : "Fifo");
+                         });
+
+TEST(AnalyticsRecorderDesc, ClampsSizesAndDurationsFromTheAppSettings) {
+  Log log;
+  engine::AppConfig config(log);
+  config.loadJsonText(R"({"analyticsMaxFileBytes": 1e300, "analyticsMaxOutboxBytes": -5,
+                          "analyticsRetrySeconds": 1e300, "analyticsTimeoutSeconds": 1e300})",
+                      "config.json");
+  const AnalyticsRecorderDesc d = AnalyticsRecorderDesc::fromConfig(config, "/tmp");
+  EXPECT_EQ(d.maxFileBytes, std::size_t{1} << 30);
+  EXPECT_EQ(d.maxOutboxBytes, 1024u);
+  EXPECT_EQ(d.retrySeconds, 24 * 3600.0);
+  EXPECT_EQ(d.requestTimeoutSeconds, 24 * 3600.0);
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ TEST_F(Languages, ARepeatedKeyKeepsItsFirstTextAndTheBlocksAfterItStillLoad) {
   EXPECT_EQ(manager().getText("title"), "First");
   EXPECT_EQ(manager().getText("end"), "End");
   EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error, "\"title\" is repeated"));
+  EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error, "multilanguage-text\" line 2: the key"));
   manager().changeLanguage(1);
   EXPECT_EQ(manager().getText("title"), "Hola");
 }
