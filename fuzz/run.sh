@@ -20,6 +20,10 @@ declare -A SEEDS=(
   [app_config]="assets/config.json"
   [settings]="fuzz/seeds/settings/*.json"
   [input_script]="tools/*/*.input fuzz/seeds/input_script/*"
+  [xml_texts]="assets/Game/multilanguage-text.xml"
+  [language_records]="assets/Game/multilanguage-strings.json assets/Game/multilanguage-sounds.json"
+  [remote_config]="fuzz/seeds/remote_config/*.json"
+  [analytics_lines]="fuzz/seeds/analytics_lines/*.jsonl"
 )
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
