@@ -5,18 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/core/log.h"
+#include "engine/core/owner_life.h"
 #include "engine/core/report_error.h"
 
 namespace engine {
 
 /// A list of subscribers, each known by the id subscribe returned and owned by an object:
-/// a subscription whose owner is gone is skipped and dropped, so a destroyed listener is
-/// never called. Subscribing twice runs twice. While a signal is emitting, a subscription
-/// added waits for the next emit, and one removed (by unsubscribe or clear) is not called
-/// again, not even later in that emit. A subscriber that throws is logged and the others
-/// still run. Emitting allocates nothing; a signal must outlive its own emit.
+/// a subscription whose owner is gone (see OwnerLife: destroyed, or its destruction asked
+/// for) is skipped and dropped, so a destroyed listener is never called. Subscribing twice runs
+/// twice. While a signal is emitting, a subscription added waits for the next emit, and one removed
+/// (by unsubscribe or clear) is not called again, not even later in that emit. A subscriber that
+/// throws is logged and the others still run. Emitting allocates nothing; a signal must outlive its
+/// own emit.
 template <class... Args>
 class Signal {
  public:
@@ -31,8 +32,7 @@ class Signal {
   Id subscribe(const EngineObject* owner, std::function<void(Args...)> fn) {
     auto e = std::make_unique<Entry>();
     e->id = ++lastId_;
-    e->owned = owner != nullptr;
-    if (owner) e->owner = owner->lifeToken();
+    if (owner) e->owner = OwnerLife(*owner);
     e->fn = std::move(fn);
     entries_.push_back(std::move(e));
     return lastId_;
@@ -72,12 +72,11 @@ class Signal {
  private:
   struct Entry {
     Id id = 0;
-    bool owned = false;
     bool removed = false;
-    std::weak_ptr<const void> owner;
+    OwnerLife owner;
     std::function<void(Args...)> fn;
   };
-  static bool live(const Entry& e) { return !e.removed && !(e.owned && e.owner.expired()); }
+  static bool live(const Entry& e) { return !e.removed && !e.owner.gone(); }
   void prune() {
     if (emitting_ > 0) return;
     std::erase_if(entries_, [](const auto& e) { return !live(*e); });

@@ -30,8 +30,9 @@ class TweenSettings {
   Self setAutoKill(bool autoKill) const;
   /// A paused one waits for play or restart before its delay starts.
   Self setPaused(bool paused) const;
-  /// Also ends it, silently, when owner is destroyed (for callbacks into owner when the
-  /// target is some other object).
+  /// Also ends it, silently, when owner is destroyed: for an animation that must stop with an
+  /// object other than its target. A callback that must not outlive its owner is wrapped
+  /// with whileAlive (engine/core/owner_life.h) instead.
   Self setLink(const EngineObject& owner) const;
   /// After the end (never for endless loops unless completed by hand).
   Self onComplete(std::function<void()> fn) const;

@@ -1,6 +1,7 @@
 #include "game/animation/animate_scene_object.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
 
@@ -38,13 +39,13 @@ void AnimateSceneObject::onStart() {
       engine::Tween half = localAnimation
                                ? tw.moveLocalAxisTo(transform(), engineAxis, to, duration * 0.5f)
                                : tw.moveAxisTo(transform(), engineAxis, to, duration * 0.5f);
-      half.setEase(ease).setLink(*this).onComplete([this, axis] {
+      half.setEase(ease).onComplete(engine::whileAlive(*this, [this, axis] {
         if (axis == 0) {
           continueTransitionAnimX();
         } else {
           continueTransitionAnimY();
         }
-      });
+      }));
       break;
     }
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/core/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
@@ -51,14 +52,13 @@ void AnimateUI::build() {
       tw.moveLocalAxisTo(transform(), axis == 0 ? engine::Axis::X : engine::Axis::Y, to,
                          duration * 0.5f)
           .setEase(ease)
-          .setLink(*this)
-          .onComplete([this, axis] {
+          .onComplete(engine::whileAlive(*this, [this, axis] {
             if (axis == 0) {
               continueTransitionAnimX();
             } else {
               continueTransitionAnimY();
             }
-          });
+          }));
       break;
     }
     case TypeAnimation::Entrance: {
@@ -105,7 +105,7 @@ void AnimateUI::continueTransition(int axis) {
   const float to = (axis == 0 ? p.x : p.y) + transitionRange * t;
   tweener = tweens().moveLocalAxisTo(transform(), axis == 0 ? engine::Axis::X : engine::Axis::Y, to,
                                      duration);
-  tweener.setLink(*this).onStepComplete([this] { invertSprite(); });
+  tweener.onStepComplete(engine::whileAlive(*this, [this] { invertSprite(); }));
   setCofig();
 }
 
@@ -114,7 +114,7 @@ void AnimateUI::setCofig() {
   if (repeat) {
     tweener.setLoops(infinite ? -1 : loops, loopType);
   } else {
-    tweener.setLink(*this).onComplete([this] { runAgain = true; });
+    tweener.onComplete(engine::whileAlive(*this, [this] { runAgain = true; }));
   }
   if (delay > 0) tweener.setDelay(delay);
   tweener.setId("general_ui_" + object().name());

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/core/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
@@ -55,8 +56,7 @@ void ModalAnimation::show() {
   const engine::Vec3 to{transformPositionOrigin.x, transformPositionOrigin.y, 0};
   tweener = tweens.moveTo(transform(), to, enterDuration)
                 .setEase(enterEase)
-                .setLink(*this)
-                .onComplete([this] { runAgain = true; });
+                .onComplete(engine::whileAlive(*this, [this] { runAgain = true; }));
   if (delay > 0) tweener.setDelay(delay);
   if (engine::AudioSource* s = enterAudio.get()) s->play();
 }
@@ -69,8 +69,7 @@ void ModalAnimation::hide() {
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   tweener = tweens.moveTo(transform(), edge, exitDuration)
                 .setEase(engine::Ease::InFlash)
-                .setLink(*this)
-                .onComplete([this] { forceHide(); });
+                .onComplete(engine::whileAlive(*this, [this] { forceHide(); }));
 }
 
 void ModalAnimation::forceHide() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/mediation_test_screen.h"
@@ -104,17 +105,13 @@ SecretAction MainModel::mediationTestAction() {
   }
   SecretAction action;
   action.secretCode = std::move(secretCode);
-  engine::Handle<MainModel> self(this);
-  action.secretActionCallback = [self] {
-    if (MainModel* m = self.get()) m->ShowMediationTestScreen();
-  };
+  action.secretActionCallback = engine::whileAlive(*this, [this] { ShowMediationTestScreen(); });
   return action;
 }
 
 void MainModel::ShowMediationTestScreen() {
   auto* bridge = engine().service<engine::AndroidBridge>();
   if (activity && bridge) {
-    engine::Handle<MainModel> self(this);
     auto* screen = engine().service<engine::MediationTestScreen>();
     // The runnable runs on the Android UI thread and touches no scene object.
     engine::JavaRunnable runnable = [screen] {

@@ -1,25 +1,23 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <utility>
 
-#include "engine/core/handle.h"
+#include "engine/core/owner_life.h"
 
 namespace game {
 
-/// A parameterless callback that belongs to an object: once its owner is destroyed the
-/// callback reads as empty and calling it does nothing. A callback set without an owner
-/// lives until it is replaced.
+/// A parameterless callback kept for later that belongs to an object: once its owner is gone
+/// (engine::OwnerLife) the callback reads as empty and calling it does nothing. A callback
+/// set without an owner lives until it is replaced.
 class OwnedCallback {
  public:
   OwnedCallback() = default;
-  OwnedCallback(const engine::EngineObject* owner, std::function<void()> fn)
-      : owned_(owner != nullptr), fn_(std::move(fn)) {
-    if (owner) owner_ = owner->lifeToken();
+  OwnedCallback(const engine::EngineObject* owner, std::function<void()> fn) : fn_(std::move(fn)) {
+    if (owner) owner_ = engine::OwnerLife(*owner);
   }
 
-  bool isSet() const { return fn_ && (!owned_ || !owner_.expired()); }
+  bool isSet() const { return fn_ && !owner_.gone(); }
   explicit operator bool() const { return isSet(); }
   /// Calls the callback if it is set and its owner lives; true when it ran.
   bool operator()() const {
@@ -32,8 +30,7 @@ class OwnedCallback {
   void reset() { *this = OwnedCallback(); }
 
  private:
-  bool owned_ = false;
-  std::weak_ptr<const void> owner_;
+  engine::OwnerLife owner_;
   std::function<void()> fn_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/input/tgo_scale_animation.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/tween/tween_engine.h"
 #include "game/input/scale_pulse.h"
 #include "game/input/touch_scene_object.h"
@@ -15,10 +16,7 @@ void TGOScaleAnimation::onStart() {
                          "\" has no TouchSceneObject beside it to pulse with; add one");
     return;
   }
-  engine::Handle<TGOScaleAnimation> self(this);
-  touchSceneObject->onTouchBegan([self](int, engine::Vec2) {
-    if (TGOScaleAnimation* s = self.get()) s->pulse();
-  });
+  touchSceneObject->onTouchBegan(engine::whileAlive(*this, [this](int, engine::Vec2) { pulse(); }));
   touchSceneObject->onTouchEnded([](int, engine::Vec2) {});
 }
 

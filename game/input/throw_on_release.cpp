@@ -1,6 +1,7 @@
 #include "game/input/throw_on_release.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/input/drag_scene_object.h"
 
@@ -13,10 +14,8 @@ void ThrowOnRelease::onStart() {
                          "\" needs a DragSceneObject and a Rigidbody2D on the same object");
     return;
   }
-  engine::Handle<ThrowOnRelease> self(this);
-  drag->setOnEndDragCallback([self](engine::Vec2 finalVelocity) {
-    if (ThrowOnRelease* s = self.get()) s->release(finalVelocity);
-  });
+  drag->setOnEndDragCallback(
+      engine::whileAlive(*this, [this](engine::Vec2 finalVelocity) { release(finalVelocity); }));
 }
 
 engine::Vec2 ThrowOnRelease::throwVelocity(engine::Vec2 finalVelocity) const {

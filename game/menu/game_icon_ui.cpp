@@ -45,8 +45,7 @@ void GameIconUI::onPointerDown(const engine::PointerEventData&) {
   engine::Transform& t = transform();
   tweens.sequence()
       .append(tweens.scaleTo(t, {kPressedScale, kPressedScale, 1}, kSquashSeconds))
-      .append(tweens.scaleTo(t, {1, 1, 1}, kSpringSeconds))
-      .setLink(*this);
+      .append(tweens.scaleTo(t, {1, 1, 1}, kSpringSeconds));
   if (MainMenuUI* menu = engine().findFirst<MainMenuUI>()) menu->playTapSound();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
@@ -125,11 +126,10 @@ void MainMenuUI::MenuScroll() {
   entranceScroll_ =
       tweens.sequence()
           .append(moveTo(startPos, horizontal ? kFirstMoveHorizontal : kFirstMoveVertical))
-          .appendCallback([this] { playOneShot(ClipScroll, 1); })
+          .appendCallback(engine::whileAlive(*this, [this] { playOneShot(ClipScroll, 1); }))
           .append(moveTo(endPos, kFarMove))
-          .appendCallback([this] { playOneShot(ClipReturn, 1); })
-          .append(moveTo(startPos, kBackMove))
-          .setLink(*this);
+          .appendCallback(engine::whileAlive(*this, [this] { playOneShot(ClipReturn, 1); }))
+          .append(moveTo(startPos, kBackMove));
   playOneShot(ClipScroll, 1);
   startRoutine("SetScrolled", SetScrolled());
   startRoutine("IconsPulse", IconsPulse());
@@ -138,9 +138,9 @@ void MainMenuUI::MenuScroll() {
   for (const auto& child : grid->object().children()) {
     engine::Transform& t = child->transform();
     t.setLocalScale({0, 0, 0});
-    tweens.scaleTo(t, {1, 1, 1}, kPopSeconds).setDelay(delay).setLink(*this).onComplete([this] {
-      playOneShot(ClipAppearBtn, 0.25f);
-    });
+    tweens.scaleTo(t, {1, 1, 1}, kPopSeconds)
+        .setDelay(delay)
+        .onComplete(engine::whileAlive(*this, [this] { playOneShot(ClipAppearBtn, 0.25f); }));
     delay += kPopDelayStep;
   }
 }
@@ -175,8 +175,7 @@ engine::Routine MainMenuUI::IconsPulse() {
       engine::Transform& t = icon->transform();
       tweens.sequence()
           .append(tweens.scaleTo(t, {kPulseScale, kPulseScale, 0}, kPulseHalf))
-          .append(tweens.scaleTo(t, {1, 1, 0}, kPulseHalf))
-          .setLink(*this);
+          .append(tweens.scaleTo(t, {1, 1, 0}, kPulseHalf));
     }
     co_await engine::waitSeconds(engine().random().range(2.5f, 4.5f));
   }

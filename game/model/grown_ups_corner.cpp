@@ -1,6 +1,7 @@
 #include "game/model/grown_ups_corner.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "game/app/main_model.h"
 #include "game/model/parental_control.h"
 
@@ -21,12 +22,9 @@ void GrownUpsCorner::open() {
     return;
   }
   if (g->isOpen()) return;
-  engine::Handle<GrownUpsCorner> self(this);
-  g->addCompleteCallback([self] {
-    GrownUpsCorner* corner = self.get();
-    if (!corner) return;
-    if (engine::SceneObject* p = corner->panel.get()) p->setActive(true);
-  });
+  g->addCompleteCallback(engine::whileAlive(*this, [this] {
+    if (engine::SceneObject* p = panel.get()) p->setActive(true);
+  }));
   g->addCloseCallback([] {});
   g->openUnlockPanel();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/platform/analytics_service.h"
 #include "game/services/kestro_analytics.h"
 
@@ -66,14 +67,13 @@ void KestroAnalytics::InitServiceApp() {
     return;
   }
   engine::Engine& e = engine();
-  engine::Handle<KestroAnalytics> self(this);
-  // The answer comes on a worker thread: it only logs and hands the handle to the main thread.
-  service->checkAndFixDependencies([&e, self](engine::DependencyStatus status) {
+  // The answer comes on a worker thread: it only logs and posts the wrapped call to the main
+  // thread, which runs it while this component lives.
+  auto ready = engine::whileAlive(*this, [this] { servicesAvailable_ = true; });
+  service->checkAndFixDependencies([&e, ready](engine::DependencyStatus status) {
     const std::string name(engine::dependencyStatusName(status));
     if (status == engine::DependencyStatus::Available) {
-      e.mainThread().post([self] {
-        if (KestroAnalytics* analytics = self.get()) analytics->servicesAvailable_ = true;
-      });
+      e.mainThread().post(ready);
       e.log().info("Analytics services are ready (dependency status: " + name + ")");
     } else {
       e.log().error("Could not resolve all analytics dependencies: " + name);

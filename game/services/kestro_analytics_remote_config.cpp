@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/platform/remote_config.h"
 #include "game/menu/main_menu_ui.h"
 #include "game/services/kestro_analytics.h"
@@ -36,27 +37,24 @@ void KestroAnalytics::InitRemoteConfig() {
   }
   remote->setDefaults({{menu_orden_tag, defaultMenuOrder()}});
   remote->setDeveloperMode(false);
-  // The completion runs on a worker thread: it activates the values, then only posts work
-  // to the main thread, where the handle says whether this component still lives.
+  // The completion runs on a worker thread: it activates the values, then only posts one of
+  // the wrapped calls to the main thread, which runs it while this component lives.
   engine::MainThreadQueue* queue = &engine().mainThread();
-  engine::Handle<KestroAnalytics> self(this);
-  remote->fetch(0, [remote, queue, self](engine::RemoteFetchStatus status) {
+  auto succeeded = engine::whileAlive(*this, [this] {
+    startRoutine("AddDebugLogRoutine", AddDebugLogRoutine("Completed remote config."));
+    startRoutine("RefrectProperties", RefrectProperties());
+  });
+  auto failed = engine::whileAlive(*this, [this] {
+    startRoutine("AddDebugLogRoutine", AddDebugLogRoutine("Failed remote config"));
+    menuOrderSettled_ = true;
+    arrangeMenu();
+  });
+  remote->fetch(0, [remote, queue, succeeded, failed](engine::RemoteFetchStatus status) {
     remote->activateFetched();
     if (status == engine::RemoteFetchStatus::Succeeded) {
-      queue->post([self] {
-        if (KestroAnalytics* a = self.get()) {
-          a->startRoutine("AddDebugLogRoutine", a->AddDebugLogRoutine("Completed remote config."));
-          a->startRoutine("RefrectProperties", a->RefrectProperties());
-        }
-      });
+      queue->post(succeeded);
     } else {
-      queue->post([self] {
-        if (KestroAnalytics* a = self.get()) {
-          a->startRoutine("AddDebugLogRoutine", a->AddDebugLogRoutine("Failed remote config"));
-          a->menuOrderSettled_ = true;
-          a->arrangeMenu();
-        }
-      });
+      queue->post(failed);
     }
   });
 }

@@ -1,6 +1,7 @@
 #include "game/games/balloonride/game_controller_balloon_ride.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "game/animation/follow_points.h"
 #include "game/input/touch_handler_extended.h"
 
@@ -14,10 +15,7 @@ void GameControllerBalloonRide::onStart() {
     touches->touchMoved().subscribe(this, [this](int, engine::Vec2 p) { lookAt(p); });
   }
   // The balloon keeps the callback: it must not reach into a controller that is gone.
-  if (balloon)
-    balloon->setOnCompleteCallback([self = engine::Handle<GameControllerBalloonRide>(this)] {
-      if (self) self->celebrate();
-    });
+  if (balloon) balloon->setOnCompleteCallback(engine::whileAlive(*this, [this] { celebrate(); }));
 }
 
 void GameControllerBalloonRide::lookAt(engine::Vec2 world) {

@@ -1,6 +1,7 @@
 #include "game/games/chat/emoji_button.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
 
@@ -10,14 +11,10 @@ void EmojiButton::PushEmoji() {
   if (!CanPush) return;
   CanPush = false;
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
-  engine::Handle<EmojiButton> self(this);
   tweens.sequence()
       .append(tweens.scaleTo(transform(), {0.75f, 0.75f, 0.75f}, 0.12f))
       .append(tweens.scaleTo(transform(), {1, 1, 1}, 0.12f))
-      .setLink(*this)
-      .onComplete([self] {
-        if (EmojiButton* b = self.get()) b->CanPush = true;
-      });
+      .onComplete(engine::whileAlive(*this, [this] { CanPush = true; }));
 }
 
 void EmojiButton::registerType(engine::TypeRegistry& types) {

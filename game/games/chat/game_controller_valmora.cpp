@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/tween_engine.h"
@@ -226,10 +227,7 @@ bool GameControllerValmora::showBubble(Side side, int emojiIndex) {
   bubble->transform().setLocalScale({0, 0, 0});
   engine::Tween grow = tweens.scaleTo(bubble->transform(), fullScale, princess ? 0.25f : 0.2f);
   if (princess) {
-    engine::Handle<GameControllerValmora> self(this);
-    grow.setLink(*this).onComplete([self] {
-      if (GameControllerValmora* c = self.get()) c->CanSendNew = true;
-    });
+    grow.onComplete(engine::whileAlive(*this, [this] { CanSendNew = true; }));
   }
   bubble->setParent(WrapperMessages.get(), true);
   const engine::Handle<engine::SceneObject>& entry = princess ? PosPrincess : PosPrince;
@@ -323,13 +321,9 @@ void GameControllerValmora::flipPage(int step, engine::SceneObject* arrow) {
     engine::Transform& t = arrow->transform();
     tweens.kill(t);
     t.setLocalScale({0.7f, 0.7f, 0});
-    engine::Handle<GameControllerValmora> self(this);
     tweens.scaleTo(t, {1.2f, 1.2f, 1.2f}, 0.25f)
         .setEase(engine::Ease::OutElastic)
-        .setLink(*this)
-        .onComplete([self] {
-          if (GameControllerValmora* c = self.get()) c->CanNext = true;
-        });
+        .onComplete(engine::whileAlive(*this, [this] { CanNext = true; }));
   } else {
     CanNext = true;  // no arrow animation to wait for
   }
@@ -355,10 +349,8 @@ engine::Routine GameControllerValmora::dropHearts() {
         engine().instantiate(model->object(), parentDestructible.get(), true);
     if (Heart* heart = clone->getComponent<Heart>()) {
       heart->setLimitY(kHeartLimitY);
-      engine::Handle<GameControllerValmora> self(this);
-      heart->setOnBurst([self](engine::Vec2) {
-        if (GameControllerValmora* c = self.get()) c->playSecondSound(c->audioClipHeartBurst);
-      });
+      heart->setOnBurst(engine::whileAlive(
+          *this, [this](engine::Vec2) { playSecondSound(audioClipHeartBurst); }));
     }
     engine::Transform& t = clone->transform();
     const engine::Vec3 target = t.localScale() * engine().random().range(0.5f, 1.4f);
@@ -385,16 +377,13 @@ void GameControllerValmora::punchAnimation() {
   for (int i = 0; i < 2; ++i) {
     engine::SpriteRenderer* sprite = sprites[i];
     if (!sprite) continue;
-    engine::Handle<engine::SceneObject> target(&sprite->object());
+    engine::SceneObject& punch = sprite->object();
     engine::Sequence sequence =
         tweens.sequence()
             .append(tweens.scaleTo(sprite->transform(), {0.5f, 0.5f, 0.5f}, 0.2f))
             .append(tweens.scaleTo(sprite->transform(), {0.4f, 0.4f, 0.4f}, 0.1f))
             .append(tweens.tweenColor(*sprite, Tools::hexToColor("#FFFFFF00"), 0.3f))
-            .setLink(*sprite)
-            .onComplete([target] {
-              if (target) target->setActive(false);
-            });
+            .onComplete(engine::whileAlive(punch, [&punch] { punch.setActive(false); }));
     if (i == 1) sequence.setDelay(0.2f);
     punchSequences_[i] = sequence.handle();
   }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -199,8 +200,7 @@ void GameControllerPrincessCall::pressAnimation(engine::SceneObject* button,
   tw.sequence()
       .append(tw.scaleTo(button->transform(), {0.9f, 0.9f, 0.9f}, kPressHalfSeconds))
       .append(tw.scaleTo(button->transform(), {1, 1, 1}, kPressHalfSeconds))
-      .setLink(*this)
-      .onComplete(std::move(action));
+      .onComplete(engine::whileAlive(*this, std::move(action)));
 }
 
 void GameControllerPrincessCall::pressNumberGamePhone(std::string number) {
