@@ -98,7 +98,7 @@ void ClipPlayer::fireEventsUpTo(float seconds) {
     const ClipEvent& e = clip.events[eventOrder_[nextEvent_]];
     if (e.time > seconds + kTimeTolerance) break;
     ++nextEvent_;
-    e.call.invoke(engine().log());
+    e.call.invoke(engine());
   }
 }
 

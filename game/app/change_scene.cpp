@@ -70,7 +70,7 @@ void ChangeScene::load() {
 }
 
 void ChangeScene::LoadScene() {
-  beforeChange.invoke(engine().log());
+  beforeChange.invoke(engine());
   if (engine().sceneManager().loadScene(sceneName)) return;
   // Refused (the engine logged why): a fade covering the screen for it uncovers again, and
   // the next change gets a fresh copy.

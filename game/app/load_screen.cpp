@@ -32,7 +32,7 @@ engine::Routine LoadScreen::hide() {
     engine().log().error("LoadScreen on \"" + object().path() +
                          "\" has no ChangeScene on its object; add one naming the next scene");
   }
-  onHide.invoke(engine().log());
+  onHide.invoke(engine());
 }
 
 void LoadScreen::fade(float alpha) {

@@ -5,8 +5,8 @@
 #include "engine/platform/input.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/tween_engine.h"
-#include "game/input/scale_pulse.h"
 #include "game/input/dispatch/ui_under_point.h"
+#include "game/input/scale_pulse.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ engine::Routine ButtonWorld::runAction(bool holdsBlock) {
     corrutineFinished = true;
     if (holdsBlock) holdsBlock_ = false;
   }
-  onTouched.invoke(engine().log());
+  onTouched.invoke(engine());
 }
 
 void ButtonWorld::registerType(engine::TypeRegistry& types) {

@@ -6,17 +6,17 @@ namespace game {
 
 void TouchButtonExtend::onColliderPointerDown() {
   istouching = true;
-  onPressBegan.invoke(engine().log());
+  onPressBegan.invoke(engine());
 }
 
 void TouchButtonExtend::onColliderPointerUp() {
   istouching = false;
-  onPressEnded.invoke(engine().log());
+  onPressEnded.invoke(engine());
 }
 
 void TouchButtonExtend::onPointerDown(const engine::PointerEventData&) {
   pressed = true;
-  onPressBegan.invoke(engine().log());
+  onPressBegan.invoke(engine());
 }
 
 void TouchButtonExtend::onPointerUp(const engine::PointerEventData&) {
@@ -30,12 +30,12 @@ void TouchButtonExtend::onPointerExit(const engine::PointerEventData&) {
 void TouchButtonExtend::endUiPress() {
   if (!pressed) return;
   pressed = false;
-  onPressEnded.invoke(engine().log());
+  onPressEnded.invoke(engine());
 }
 
 void TouchButtonExtend::onUpdate() {
-  if (pressed) onPressed.invoke(engine().log());
-  if (istouching) onPressed.invoke(engine().log());
+  if (pressed) onPressed.invoke(engine());
+  if (istouching) onPressed.invoke(engine());
 }
 
 void TouchButtonExtend::registerType(engine::TypeRegistry& types) {

@@ -37,7 +37,7 @@ bool TouchEvent::hitsAnObjectOfMyName(engine::Vec2 position) {
 void TouchEvent::began(int finger, engine::Vec2 position) {
   if (fingerId != -1) return;
   if (hitsAnObjectOfMyName(position)) {
-    onTouchBegan.invoke(engine().log());
+    onTouchBegan.invoke(engine());
     fingerId = finger;
   }
 }
@@ -45,9 +45,9 @@ void TouchEvent::began(int finger, engine::Vec2 position) {
 void TouchEvent::pressed(int, engine::Vec2 position) {
   if (fingerId == -1) return;
   if (hitsAnObjectOfMyName(position)) {
-    onTouchPressed.invoke(engine().log());
+    onTouchPressed.invoke(engine());
   } else {
-    onTouchEnded.invoke(engine().log());
+    onTouchEnded.invoke(engine());
     fingerId = -1;
   }
 }
@@ -55,8 +55,8 @@ void TouchEvent::pressed(int, engine::Vec2 position) {
 void TouchEvent::ended(int, engine::Vec2 position) {
   if (fingerId == -1) return;
   if (hitsAnObjectOfMyName(position)) {
-    onTouchEnded.invoke(engine().log());
-    onTouchClick.invoke(engine().log());
+    onTouchEnded.invoke(engine());
+    onTouchClick.invoke(engine());
     fingerId = -1;
   }
 }

@@ -12,14 +12,14 @@ bool TouchSceneObject::hitsThisObject() const {
 void TouchSceneObject::enter(int finger, engine::Vec2 position) {
   isOutSceneObject = false;
   fingerIds.push_back(finger);
-  onTouched.invoke(engine().log());
+  onTouched.invoke(engine());
   if (touchBeganCallback) touchBeganCallback(finger, position);
   actualTouchFingerId = finger;
 }
 
 void TouchSceneObject::leave(int finger, engine::Vec2 position) {
   isOutSceneObject = true;
-  offTouched.invoke(engine().log());
+  offTouched.invoke(engine());
   if (touchEndedCallback) touchEndedCallback(finger, position);
   releaseFinger(actualTouchFingerId);
   actualTouchFingerId = -1;

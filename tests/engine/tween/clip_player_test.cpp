@@ -92,6 +92,18 @@ TEST_F(ClipPlayerTest, AnEventRunsInTheFirstFrameWhoseTimeReachesItWithItsArgume
   EXPECT_NEAR(probe->pings[1] - probe->pings[0], 2.0, 1e-6);
 }
 
+TEST_F(ClipPlayerTest, AnEventFindsItsTargetByNameOrTypeWhenItRuns) {
+  ASSERT_TRUE(load(R"({"length": 1, "events": [
+      {"time": 0.25, "targetName": "Late", "operation": "take", "argument": 1},
+      {"time": 0.5, "targetType": "ClipProbe", "operation": "ping"}]})"));
+  // Made by code after the scene was built: only a lookup when the event runs finds it.
+  auto* late = e->createObject("Late")->addComponent<ClipProbe>();
+  e->runFrames(1 + 30);
+  EXPECT_EQ(late->values, std::vector<float>{1.0f});
+  EXPECT_EQ(probe->pings.size() + late->pings.size(), 1u);
+  EXPECT_FALSE(e.logged().contains(LogLevel::Error, "skipped"));
+}
+
 TEST_F(ClipPlayerTest, ALoopingClipFiresItsEventsOncePerPass) {
   ASSERT_TRUE(load(R"({"length": 1, "loop": true, "events": [
       {"time": 0.25, "target": "Target", "operation": "ping"}]})"));

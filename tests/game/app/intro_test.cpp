@@ -15,6 +15,19 @@ namespace {
 
 using kestro_test::SceneFlowTest;
 
+/// Notes the calls a scene file's events make to it, into a list that outlives its scene.
+class CallNotes : public engine::Component {
+ public:
+  std::vector<std::string>* notes = nullptr;
+  void byName() { note("by name"); }
+  void byType() { note("by type"); }
+
+ private:
+  void note(const char* how) {
+    if (notes) notes->push_back(how);
+  }
+};
+
 // The test's scene starts on frame 1 (game time 1/60 s); a wait of d seconds started there
 // ends on frame 1 + 60 d.
 class IntroTest : public SceneFlowTest {};
@@ -100,6 +113,24 @@ TEST_F(IntroTest, TheLoadScreenAsksItsChangerToLoadThenRaisesOnHideHalfASecondIn
   e->runFrames(31);
   EXPECT_EQ(order, (std::vector<std::string>{"load", "hide at 31"}));
   EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(IntroTest, TheLoadScreensAndChangersSceneEventsFindTheirTargetsByNameAndType) {
+  e->types()
+      .add<CallNotes>("CallNotes")
+      .operation("byName", &CallNotes::byName)
+      .operation("byType", &CallNotes::byType);
+  start(R"({"objects": [
+      {"name": "Notes", "components": [{"type": "CallNotes"}]},
+      {"name": "Splash", "components": [
+        {"type": "LoadScreen", "onHide": [{"targetName": "Notes", "operation": "byName"}]},
+        {"type": "ChangeScene", "sceneName": "Menu",
+         "beforeChange": [{"targetType": "CallNotes", "operation": "byType"}]}]}]})");
+  std::vector<std::string> notes;
+  e->findByPath("Notes")->getComponent<CallNotes>()->notes = &notes;
+  e->runFrames(31);
+  EXPECT_EQ(notes, (std::vector<std::string>{"by type", "by name"}));
+  EXPECT_FALSE(e.logged().contains(engine::LogLevel::Error, "skipped"));
 }
 
 TEST_F(IntroTest, TheLoadScreensFadeSetsTheAlphaOfTheLogoAndItsImages) {
