@@ -6,6 +6,9 @@ namespace engine {
 namespace {
 constexpr const char* kSettingsFileName = "settings.json";
 constexpr int kMaxStartRounds = 64;
+// Objects or components destroyed in one frame before the destroy queues must grow: a
+// burst of effects dying together stays within it, so steady play allocates nothing.
+constexpr std::size_t kDestroyQueueReserve = 256;
 
 std::filesystem::path settingsPathFor(const std::filesystem::path& dataDir) {
   return (dataDir.empty() ? std::filesystem::path(".") : dataDir) / kSettingsFileName;
@@ -25,6 +28,8 @@ Engine::Engine(EngineDesc desc)
   for (auto& sink : desc.logSinks) log_.addSink(std::move(sink));
   settings_ = std::make_unique<SettingsStore>(settingsPathFor(desc.dataDir), log_);
   persistent_->setLoaded(true);
+  for (auto* queue : {&doomedObjects_, &spareObjects_}) queue->reserve(kDestroyQueueReserve);
+  for (auto* queue : {&doomedComponents_, &spareComponents_}) queue->reserve(kDestroyQueueReserve);
   if (desc.loadBuildList) sceneManager_->readBuildList();
 }
 
@@ -186,24 +191,50 @@ void Engine::disableLive(Component& c) {
   runGuarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
-namespace {
-void collectSubtree(SceneObject& o, std::vector<Handle<SceneObject>>& out) {
-  out.push_back(o.handle());
-  for (const auto& c : o.children()) collectSubtree(*c, out);
+/// The objects of a subtree, and the components of the one being visited, as handles:
+/// steps may re-parent, deactivate or destroy parts of the tree while it is walked.
+struct Engine::SubtreeSnapshot {
+  std::vector<Handle<SceneObject>> objects;
+  std::vector<Handle<Component>> components;
+
+  void collect(SceneObject& o) {
+    objects.push_back(o.handle());
+    for (const auto& c : o.children()) collect(*c);
+  }
+  void takeComponents(const SceneObject& o) {
+    components.clear();
+    for (const auto& c : o.components()) components.push_back(c->handle());
+  }
+};
+
+Engine::SubtreeSnapshot& Engine::takeSnapshot(SceneObject& root) {
+  if (snapshotsInUse_ == snapshots_.size()) {
+    snapshots_.push_back(std::make_unique<SubtreeSnapshot>());
+  }
+  SubtreeSnapshot& snapshot = *snapshots_[snapshotsInUse_++];
+  snapshot.objects.clear();
+  snapshot.collect(root);
+  return snapshot;
 }
+
+namespace {
+/// Gives the snapshot back when a walk ends, however it ends.
+struct SnapshotRelease {
+  std::size_t& inUse;
+  ~SnapshotRelease() { --inUse; }
+};
 }  // namespace
 
 void Engine::activateSubtree(SceneObject& root) {
   // Steps may re-parent, deactivate or destroy parts of the tree: walk a snapshot and
   // check each object's state again when its turn comes.
-  std::vector<Handle<SceneObject>> objects;
-  collectSubtree(root, objects);
-  for (auto& h : objects) {
+  SubtreeSnapshot& snapshot = takeSnapshot(root);
+  const SnapshotRelease release{snapshotsInUse_};
+  for (auto& h : snapshot.objects) {
     SceneObject* o = h.get();
     if (!o || o->doomed_ || !o->activeInHierarchy()) continue;
-    std::vector<Handle<Component>> comps;
-    for (const auto& c : o->components_) comps.push_back(c->handle());
-    for (auto& ch : comps) {
+    snapshot.takeComponents(*o);
+    for (auto& ch : snapshot.components) {
       Component* c = ch.get();
       if (!c || c->doomed_ || !o->activeInHierarchy()) continue;
       createIfNeeded(*c);
@@ -215,14 +246,13 @@ void Engine::activateSubtree(SceneObject& root) {
 }
 
 void Engine::deactivateSubtree(SceneObject& root) {
-  std::vector<Handle<SceneObject>> objects;
-  collectSubtree(root, objects);
-  for (auto& h : objects) {
+  SubtreeSnapshot& snapshot = takeSnapshot(root);
+  const SnapshotRelease release{snapshotsInUse_};
+  for (auto& h : snapshot.objects) {
     SceneObject* o = h.get();
     if (!o || o->activeInHierarchy()) continue;
-    std::vector<Handle<Component>> comps;
-    for (const auto& c : o->components_) comps.push_back(c->handle());
-    for (auto& ch : comps) {
+    snapshot.takeComponents(*o);
+    for (auto& ch : snapshot.components) {
       Component* c = ch.get();
       if (!c || o->activeInHierarchy()) continue;
       routines_.stopAll(c);

@@ -185,6 +185,8 @@ class Engine {
   void componentAttached(Component& c);
   void activateSubtree(SceneObject& root);
   void deactivateSubtree(SceneObject& root);
+  struct SubtreeSnapshot;
+  SubtreeSnapshot& takeSnapshot(SceneObject& root);
   void enableLive(Component& c);
   void disableLive(Component& c);
   void createIfNeeded(Component& c);
@@ -231,6 +233,9 @@ class Engine {
   std::vector<Handle<SceneObject>> spareObjects_;
   std::uint64_t transformStamps_ = 0;
   std::vector<Handle<Component>> spareComponents_;
+  // (De)activation walks a snapshot of the subtree; one per nesting level, kept for reuse.
+  std::vector<std::unique_ptr<SubtreeSnapshot>> snapshots_;
+  std::size_t snapshotsInUse_ = 0;
   bool quitRequested_ = false;
   bool inFrame_ = false;
 };

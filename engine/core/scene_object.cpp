@@ -16,24 +16,40 @@ SceneObject::~SceneObject() {
   children_.clear();
 }
 
+namespace {
+// Below this depth the walk keeps its own stack instead of recursing: trees built at run
+// time may be deep.
+constexpr int kMaxRecursionDepth = 64;
+}  // namespace
+
+// A child's state follows from its parent's alone, so the walk stops wherever the state
+// stays as it was.
+bool SceneObject::recomputeActiveInHierarchy() {
+  const bool above =
+      parent_ ? parent_->activeInHierarchy_ : (scene_ != nullptr && scene_->isLoaded());
+  const bool now = activeSelf_ && above;
+  const bool changed = now != activeInHierarchy_;
+  activeInHierarchy_ = now;
+  return changed;
+}
+
 void SceneObject::refreshActiveInHierarchy() {
-  // A child's state follows from its parent's alone, so the walk stops wherever the state
-  // stays as it was; it is iterative because trees built at run time may be deep.
-  const auto recompute = [](SceneObject& o) {
-    const bool above =
-        o.parent_ ? o.parent_->activeInHierarchy_ : (o.scene_ != nullptr && o.scene_->isLoaded());
-    const bool now = o.activeSelf_ && above;
-    const bool changed = now != o.activeInHierarchy_;
-    o.activeInHierarchy_ = now;
-    return changed;
-  };
-  if (!recompute(*this)) return;
+  if (recomputeActiveInHierarchy()) refreshChildren(1);
+}
+
+void SceneObject::refreshChildren(int depth) {
+  if (depth < kMaxRecursionDepth) {
+    for (auto& c : children_) {
+      if (c->recomputeActiveInHierarchy()) c->refreshChildren(depth + 1);
+    }
+    return;
+  }
   std::vector<SceneObject*> pending;
   for (auto& c : children_) pending.push_back(c.get());
   while (!pending.empty()) {
     SceneObject* o = pending.back();
     pending.pop_back();
-    if (!recompute(*o)) continue;
+    if (!o->recomputeActiveInHierarchy()) continue;
     for (auto& c : o->children_) pending.push_back(c.get());
   }
 }

@@ -108,6 +108,11 @@ class SceneObject : public EngineObject {
   /// subtree. Call after any change to an active flag, a parent, a root's scene or a
   /// scene's loaded state.
   void refreshActiveInHierarchy();
+  /// Sets activeInHierarchy from the parent's; true when it changed.
+  bool recomputeActiveInHierarchy();
+  /// Brings the children's state in line with this object's, depth levels below the
+  /// object refreshActiveInHierarchy started from.
+  void refreshChildren(int depth);
 
   Engine& engine_;
   std::string name_;

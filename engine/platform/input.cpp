@@ -24,7 +24,13 @@ bool validButton(int button) {
 
 }  // namespace
 
-Input::Input(Engine& engine, InputDesc desc) : engine_(engine), desc_(desc) {}
+Input::Input(Engine& engine, InputDesc desc) : engine_(engine), desc_(desc) {
+  // Room for a hand's fingers, so that the first taps allocate nothing either.
+  constexpr std::size_t kFingers = 10;
+  settledFingers_.reserve(kFingers);
+  fingers_.reserve(kFingers);
+  touches_.reserve(kFingers);
+}
 
 std::optional<Touch> Input::touchOf(std::int32_t fingerId) const {
   for (const Touch& t : touches_) {

@@ -60,12 +60,35 @@ bool TrackEntry::isComplete() const {
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data, Log& log)
-    : data_(std::move(data)), log_(log) {}
+    : data_(std::move(data)), log_(log) {
+  // Room for a track's whole chain of entries mixing out, made with the state.
+  spare_.reserve(kMaxMixDepth + 1);
+}
+
+std::string AnimationState::ownerPrefix() const {
+  std::string owner = owner_ ? owner_() : std::string();
+  return owner.empty() ? owner : owner + ": ";
+}
+
+std::unique_ptr<TrackEntry> AnimationState::takeEntry() {
+  if (spare_.empty()) return std::make_unique<TrackEntry>();
+  std::unique_ptr<TrackEntry> entry = std::move(spare_.back());
+  spare_.pop_back();
+  return entry;
+}
+
+void AnimationState::recycle(std::unique_ptr<TrackEntry> entry) {
+  while (entry) {
+    std::unique_ptr<TrackEntry> next = std::move(entry->mixingFrom_);
+    *entry = TrackEntry();
+    spare_.push_back(std::move(entry));
+    entry = std::move(next);
+  }
+}
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
-  const std::string who = owner_.empty() ? "" : owner_ + ": ";
   if (track < 0 || track >= kMaxTracks) {
-    log_.error(who + "track " + std::to_string(track) + " is out of range; use 0 to " +
+    log_.error(ownerPrefix() + "track " + std::to_string(track) + " is out of range; use 0 to " +
                std::to_string(kMaxTracks - 1) + ".");
     return nullptr;
   }
@@ -73,7 +96,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
   if (!animation) {
     const TrackEntry* playing = current(track);
     log_.error(
-        who + "skeleton \"" + data_->name + "\" has no animation \"" + std::string(name) +
+        ownerPrefix() + "skeleton \"" + data_->name + "\" has no animation \"" + std::string(name) +
         "\"; known: " + data_->animationNames() + ". Track " + std::to_string(track) +
         (playing ? " keeps playing \"" + playing->animationName() + "\"." : " stays empty."));
     return nullptr;
@@ -83,7 +106,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
 
 TrackEntry& AnimationState::setAnimation(int track, const Animation& animation, bool loop) {
   if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(track + 1);
-  auto entry = std::make_unique<TrackEntry>();
+  std::unique_ptr<TrackEntry> entry = takeEntry();
   entry->animation_ = &animation;
   entry->track_ = track;
   entry->loop = loop;
@@ -93,7 +116,7 @@ TrackEntry& AnimationState::setAnimation(int track, const Animation& animation, 
     TrackEntry* e = entry->mixingFrom_.get();
     for (int depth = 1; e->mixingFrom_; ++depth, e = e->mixingFrom_.get()) {
       if (depth >= kMaxMixDepth) {
-        e->mixingFrom_.reset();
+        recycle(std::move(e->mixingFrom_));
         break;
       }
     }
@@ -108,10 +131,11 @@ TrackEntry* AnimationState::current(int track) const {
 }
 
 void AnimationState::clearTrack(int track) {
-  if (track >= 0 && track < static_cast<int>(tracks_.size())) tracks_[track].reset();
+  if (track >= 0 && track < static_cast<int>(tracks_.size())) recycle(std::move(tracks_[track]));
 }
 
 void AnimationState::clearTracks() {
+  for (auto& entry : tracks_) recycle(std::move(entry));
   tracks_.clear();
 }
 
@@ -120,7 +144,9 @@ void AnimationState::advance(TrackEntry& entry, float deltaSeconds) {
   if (!entry.mixingFrom_) return;
   advance(*entry.mixingFrom_, deltaSeconds);
   entry.mixTime_ += deltaSeconds;
-  if (entry.mixTime_ + kTimeToleranceSeconds >= entry.mixDurationSeconds) entry.mixingFrom_.reset();
+  if (entry.mixTime_ + kTimeToleranceSeconds >= entry.mixDurationSeconds) {
+    recycle(std::move(entry.mixingFrom_));
+  }
 }
 
 void AnimationState::update(float deltaSeconds) {
@@ -144,8 +170,8 @@ void AnimationState::applyEntry(const TrackEntry& entry, SkeletonPose& pose,
 
 void AnimationState::apply(Skeleton& skeleton) {
   if (&skeleton.data() != data_.get()) {
-    log_.error((owner_.empty() ? "" : owner_ + ": ") + "cannot pose a skeleton of \"" +
-               skeleton.data().name + "\" with animations of \"" + data_->name +
+    log_.error(ownerPrefix() + "cannot pose a skeleton of \"" + skeleton.data().name +
+               "\" with animations of \"" + data_->name +
                "\"; make both from the same skeleton data.");
     return;
   }

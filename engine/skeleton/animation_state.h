@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +53,9 @@ class TrackEntry {
 
 /// Plays animations of one skeleton data on numbered tracks (higher tracks over lower ones)
 /// and poses skeletons with them, blending each new animation in over its mix duration.
-/// Advance with update(), then pose with apply(). Main thread only.
+/// Advance with update(), then pose with apply(). Entries done with are kept for the next
+/// setAnimation, so a character that switches animations in steady state allocates nothing.
+/// Main thread only.
 class AnimationState {
  public:
   static constexpr int kMaxTracks = 16;
@@ -61,8 +64,9 @@ class AnimationState {
   AnimationState(std::shared_ptr<const SkeletonData> data, Log& log);
 
   const SkeletonData& data() const { return *data_; }
-  /// Named in error messages, e.g. the owning object's path.
-  void setOwnerName(std::string owner) { owner_ = std::move(owner); }
+  /// Names the owner in error messages (e.g. the owning object's path); called only when
+  /// an error is reported, so that no name is built while all goes well.
+  void setOwnerName(std::function<std::string()> owner) { owner_ = std::move(owner); }
 
   /// Plays the named animation on the track, blending from what it played. An unknown
   /// name (or a track out of range) logs an error, keeps the current animation and
@@ -82,13 +86,19 @@ class AnimationState {
   void apply(Skeleton& skeleton);
 
  private:
-  static void advance(TrackEntry& entry, float deltaSeconds);
+  void advance(TrackEntry& entry, float deltaSeconds);
   void applyEntry(const TrackEntry& entry, SkeletonPose& pose, const SkeletonPose& base) const;
+  /// "owner: " for the start of an error message ("" without an owner).
+  std::string ownerPrefix() const;
+  std::unique_ptr<TrackEntry> takeEntry();
+  /// Keeps entry, and the entries it was still mixing from, for reuse.
+  void recycle(std::unique_ptr<TrackEntry> entry);
 
   std::shared_ptr<const SkeletonData> data_;
   Log& log_;
-  std::string owner_;
+  std::function<std::string()> owner_;
   std::vector<std::unique_ptr<TrackEntry>> tracks_;
+  std::vector<std::unique_ptr<TrackEntry>> spare_;
   SkeletonPose base_;  // scratch: the pose under a track that is mixing
 };
 

@@ -5,9 +5,9 @@
 namespace engine {
 
 void SkeletonHost::ensurePlayer() {
-  if (player_.plays(skeletonData.asset)) return;  // no owner name built every frame
+  // The owner's name, "path (Type)", is built only for an error message.
   if (!player_.ensure(skeletonData.asset, self_.engine().log(),
-                      self_.object().path() + " (" + typeName_ + ")")) {
+                      [this] { return self_.object().path() + " (" + typeName_ + ")"; })) {
     return;
   }
   if (!animationName.empty()) player_.state().setAnimation(0, animationName, loop);

@@ -5,7 +5,7 @@
 namespace engine {
 
 bool SkeletonPlayer::ensure(const std::shared_ptr<const SkeletonData>& data, Log& log,
-                            std::string owner) {
+                            std::function<std::string()> owner) {
   if (plays(data)) return false;
   source_ = data;
   if (data) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -17,10 +18,11 @@ class Log;
 class SkeletonPlayer {
  public:
   /// Makes the skeleton and state for data (an empty skeleton when null) unless they
-  /// already play it. True when it (re)built them.
-  bool ensure(const std::shared_ptr<const SkeletonData>& data, Log& log, std::string owner);
-  /// True when the skeleton plays data already (ensure would do nothing): callers check it
-  /// first so that no owner name is built in a frame that does not need one.
+  /// already play it. True when it (re)built them. owner names the player in the state's
+  /// error messages; it is called only when one is reported.
+  bool ensure(const std::shared_ptr<const SkeletonData>& data, Log& log,
+              std::function<std::string()> owner);
+  /// True when the skeleton plays data already (ensure would do nothing).
   bool plays(const std::shared_ptr<const SkeletonData>& data) const {
     return skeleton_ && data == source_;
   }

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
@@ -34,31 +35,50 @@ SceneObject* findHandler(SceneObject* from) {
 template <class I, class Fn>
 void deliver(Engine& engine, SceneObject* o, const char* step, Fn&& fn) {
   if (!o) return;
-  std::vector<Handle<Component>> targets;
+  // Handles first, since a handler may add or remove components. An object rarely has more
+  // than a few handlers of one kind: those stay off the heap.
+  constexpr std::size_t kInline = 8;
+  std::array<Handle<Component>, kInline> first;
+  std::vector<Handle<Component>> more;
+  std::size_t count = 0;
   for (const auto& c : o->components()) {
-    if (dynamic_cast<I*>(c.get())) targets.push_back(c->handle());
+    if (!dynamic_cast<I*>(c.get())) continue;
+    if (count < kInline) {
+      first[count] = c->handle();
+    } else {
+      more.push_back(c->handle());
+    }
+    ++count;
   }
-  for (const Handle<Component>& h : targets) {
+  const auto call = [&](const Handle<Component>& h) {
     Component* c = h.get();
-    if (!c || c->isDoomed() || !c->isActiveAndEnabled()) continue;
+    if (!c || c->isDoomed() || !c->isActiveAndEnabled()) return;
     engine.runGuarded(*c, step, [&] { fn(*dynamic_cast<I*>(c)); });
-  }
+  };
+  for (std::size_t i = 0; i < std::min(count, kInline); ++i) call(first[i]);
+  for (const Handle<Component>& h : more) call(h);
 }
 
-std::vector<SceneObject*> hitsAt(const std::vector<Canvas*>& canvases, Vec2 p) {
-  std::vector<SceneObject*> drawOrder;
+/// The objects with a hit-test target under p, the topmost first, into out.
+void hitsAt(const std::vector<Canvas*>& canvases, Vec2 p, std::vector<SceneObject*>& out) {
+  out.clear();
+  struct Probe {
+    Vec2 point;
+    std::vector<SceneObject*>* drawOrder;
+  } probe{p, &out};
   UiWalk walk;
   walk.enterMask = [p](const RectTransform& mask) { return mask.containsScreenPoint(p); };
-  walk.graphic = [&](UiGraphic& g) {
+  // Holding one pointer keeps the callback within std::function's own storage.
+  walk.graphic = [probe = &probe](UiGraphic& g) {
     if (!g.raycastTarget) return;
     const RectTransform* rt = g.rectTransform();
-    if (!rt || !rt->containsScreenPoint(p)) return;
+    if (!rt || !rt->containsScreenPoint(probe->point)) return;
     SceneObject* o = &g.object();
+    std::vector<SceneObject*>& drawOrder = *probe->drawOrder;
     if (drawOrder.empty() || drawOrder.back() != o) drawOrder.push_back(o);
   };
   for (Canvas* c : canvases) walkUi(c->object(), walk);
-  std::reverse(drawOrder.begin(), drawOrder.end());
-  return drawOrder;
+  std::reverse(out.begin(), out.end());
 }
 
 }  // namespace
@@ -66,7 +86,28 @@ std::vector<SceneObject*> hitsAt(const std::vector<Canvas*>& canvases, Vec2 p) {
 std::vector<SceneObject*> UiEventSystem::hitTest(Vec2 screenPixels) {
   const std::vector<Canvas*> canvases = rootCanvasesInDrawOrder(engine_);
   updateUiLayout(canvases);
-  return hitsAt(canvases, screenPixels);
+  std::vector<SceneObject*> hits;
+  hitsAt(canvases, screenPixels, hits);
+  return hits;
+}
+
+PointerEventData& UiEventSystem::track(std::int32_t id, bool& fresh) {
+  auto it = pointers_.find(id);
+  fresh = it == pointers_.end();
+  if (!fresh) return it->second;
+  if (spareNodes_.empty()) return pointers_.try_emplace(id).first->second;
+  auto node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = id;
+  node.mapped() = PointerEventData{};
+  return pointers_.insert(std::move(node)).position->second;
+}
+
+void UiEventSystem::forget(std::int32_t id) {
+  auto node = pointers_.extract(id);
+  if (!node) return;
+  node.mapped() = PointerEventData{};  // lets go of the objects it refers to
+  spareNodes_.push_back(std::move(node));
 }
 
 const PointerEventData* UiEventSystem::pointer(std::int32_t pointerId) const {
@@ -77,7 +118,8 @@ const PointerEventData* UiEventSystem::pointer(std::int32_t pointerId) const {
 void UiEventSystem::processFrame() {
   const Input* input = engine_.service<Input>();
   if (!input) return;
-  std::vector<PointerInput> inputs;
+  std::vector<PointerInput>& inputs = inputs_;
+  inputs.clear();
   if (!input->touches().empty()) {
     for (const Touch& t : input->touches()) {
       const bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -88,37 +130,38 @@ void UiEventSystem::processFrame() {
                       input->mouseButtonUp(0), input->mouseButton(0), false});
   }
   // Pointers that are no longer reported leave: their press ends without a click.
-  std::vector<std::int32_t> gone;
+  gone_.clear();
   for (const auto& [id, data] : pointers_) {
     const bool reported = std::any_of(inputs.begin(), inputs.end(),
                                       [id = id](const PointerInput& in) { return in.id == id; });
-    if (!reported) gone.push_back(id);
+    if (!reported) gone_.push_back(id);
   }
-  for (std::int32_t id : gone) {
-    PointerEventData& data = pointers_[id];
+  for (std::int32_t id : gone_) {
+    bool fresh = false;
+    PointerEventData& data = track(id, fresh);
     data.eligibleForClick = false;
     release(data, nullptr);
     hover(data, nullptr);
-    pointers_.erase(id);
+    forget(id);
   }
   if (inputs.empty()) return;
-  canvases_ = rootCanvasesInDrawOrder(engine_);
+  rootCanvasesInDrawOrder(engine_, canvases_);
   updateUiLayout(canvases_);
   for (const PointerInput& in : inputs) process(in);
   canvases_.clear();
 }
 
 void UiEventSystem::process(const PointerInput& in) {
-  auto [it, fresh] = pointers_.try_emplace(in.id);
-  PointerEventData& data = it->second;
+  bool fresh = false;
+  PointerEventData& data = track(in.id, fresh);
   if (fresh) {
     data.pointerId = in.id;
     data.position = in.position;
   }
   data.delta = in.position - data.position;
   data.position = in.position;
-  const std::vector<SceneObject*> hits = hitsAt(canvases_, in.position);
-  SceneObject* top = hits.empty() ? nullptr : hits.front();
+  hitsAt(canvases_, in.position, hits_);
+  SceneObject* top = hits_.empty() ? nullptr : hits_.front();
   hover(data, top);
   if (in.wentDown) press(data, top);
   if (in.wentUp) {
@@ -128,7 +171,7 @@ void UiEventSystem::process(const PointerInput& in) {
   }
   if (in.leaves) {
     hover(data, nullptr);
-    pointers_.erase(in.id);
+    forget(in.id);
   }
 }
 

@@ -54,8 +54,18 @@ class UiEventSystem {
   void drag(PointerEventData& data);
   void hover(PointerEventData& data, SceneObject* top);
 
+  /// The pointer's state, made fresh when it was not tracked.
+  PointerEventData& track(std::int32_t id, bool& fresh);
+  void forget(std::int32_t id);
+
   Engine& engine_;
   std::map<std::int32_t, PointerEventData> pointers_;
+  // Buffers kept from frame to frame, so that taps allocate nothing once they have been
+  // seen: a pointer's map node is taken back for the next pointer.
+  std::vector<decltype(pointers_)::node_type> spareNodes_;
+  std::vector<PointerInput> inputs_;
+  std::vector<std::int32_t> gone_;
+  std::vector<SceneObject*> hits_;
   std::vector<Canvas*> canvases_;  // this frame's, during processFrame
 };
 

@@ -99,3 +99,31 @@ TEST_F(SkeletonTest, WithoutSkeletonDataItPlaysNothingAndSaysWhatIsMissing) {
   EXPECT_EQ(a->currentAnimation(), "");
   e->runFor(0.1);
 }
+
+TEST_F(SkeletonTest, AnEntryMadeAgainAfterItsMixStartsAfreshWithNothingOfTheOldOne) {
+  SkeletalAnimation* a = play(chainData(), "zero");
+  TrackEntry* first = a->state().current(0);
+  first->timeScale = 3;
+  first->mixDurationSeconds = 0.75f;
+  e->runFor(0.5);
+  TrackEntry* second = a->state().setAnimation(0, "ramp", false);
+  second->mixDurationSeconds = 0.25f;
+  e->runFor(0.5);  // the mix is over: the first entry is done with
+  ASSERT_EQ(second->mixingFrom(), nullptr);
+  TrackEntry* third = a->state().setAnimation(0, "ninety", true);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->animationName(), "ninety");
+  EXPECT_FLOAT_EQ(third->timeScale, 1);
+  EXPECT_FLOAT_EQ(third->mixDurationSeconds, 0);
+  EXPECT_FLOAT_EQ(third->trackTimeSeconds(), 0);
+  EXPECT_FLOAT_EQ(third->mixTimeSeconds(), 0);
+  EXPECT_TRUE(third->loop);
+  EXPECT_EQ(third->mixingFrom(), second);
+  e->step();
+  EXPECT_FLOAT_EQ(midRotation(*a), 90);
+  a->state().clearTracks();
+  e->step();
+  EXPECT_EQ(a->state().current(0), nullptr);
+  EXPECT_NE(a->state().setAnimation(0, "ramp", true), nullptr);
+  EXPECT_FLOAT_EQ(a->state().current(0)->trackTimeSeconds(), 0);
+}
