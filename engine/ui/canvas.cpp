@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -19,6 +20,14 @@ Vec2 screenSize(const Engine& engine) {
 
 void Canvas::onCreate() {
   if (!getComponent<RectTransform>()) object().addComponent<RectTransform>();
+}
+
+void Canvas::onEnable() {
+  if (auto* registry = engine().service<CanvasRegistry>()) registry->add(*this);
+}
+
+void Canvas::onDisable() {
+  if (auto* registry = engine().service<CanvasRegistry>()) registry->remove(*this);
 }
 
 float Canvas::scaleFactor() const {

@@ -8,6 +8,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/collider_pointer_events.h"
 #include "engine/ui/desktop_mediation_test_screen.h"
 #include "engine/ui/event_system.h"
@@ -134,6 +135,7 @@ struct UiDrawHookup {
 
 void installUi(Engine& engine) {
   UiTypeRegistration::run(engine.types());
+  engine.addService(std::make_unique<CanvasRegistry>());
   auto& events = engine.addService(std::make_unique<UiEventSystem>(engine));
   auto& colliders = engine.addService(std::make_unique<ColliderPointerEvents>(engine));
   auto& hookup = engine.addService(std::make_unique<UiDrawHookup>());

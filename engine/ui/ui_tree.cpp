@@ -7,6 +7,7 @@
 #include "engine/core/stable_sort_in_place.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -31,11 +32,71 @@ void findRootCanvases(SceneObject& o, std::vector<Canvas*>& out) {
   for (const auto& child : o.children()) findRootCanvases(*child, out);
 }
 
+int depthOf(const SceneObject& o) {
+  int depth = 0;
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+std::size_t indexAmongSiblings(const SceneObject& o) {
+  const auto& siblings = o.parent()->children();
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == &o) return i;
+  }
+  return siblings.size();
+}
+
+std::size_t rootRank(const Engine& engine, const SceneObject& root) {
+  std::size_t rank = 0;
+  std::size_t found = 0;
+  bool seen = false;
+  engine.forEachRoot([&](SceneObject& r) {
+    if (!seen && &r == &root) {
+      found = rank;
+      seen = true;
+    }
+    ++rank;
+  });
+  return seen ? found : rank;
+}
+
+// True when a depth-first walk of the loaded scenes (roots in scene order, parents before
+// children, siblings in order) reaches a before b.
+bool walksBefore(const Engine& engine, const SceneObject* a, const SceneObject* b) {
+  int da = depthOf(*a);
+  int db = depthOf(*b);
+  for (; da > db; --da) {
+    a = a->parent();
+    if (a == b) return false;  // b is above a
+  }
+  for (; db > da; --db) {
+    b = b->parent();
+    if (b == a) return true;
+  }
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  if (a == b) return false;
+  if (a->parent()) return indexAmongSiblings(*a) < indexAmongSiblings(*b);
+  return rootRank(engine, *a) < rootRank(engine, *b);
+}
+
 }  // namespace
 
 void rootCanvasesInDrawOrder(Engine& engine, std::vector<Canvas*>& out) {
   out.clear();
-  engine.forEachRoot([&](SceneObject& root) { findRootCanvases(root, out); });
+  if (const auto* registry = engine.service<CanvasRegistry>()) {
+    for (Canvas* c : registry->canvases()) {
+      if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    // In the order a walk of the scenes finds them, as the ties below keep it.
+    stableSortInPlace(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+      return walksBefore(engine, &a->object(), &b->object());
+    });
+  } else {
+    engine.forEachRoot([&](SceneObject& root) { findRootCanvases(root, out); });
+  }
   // Stable: ties keep the order they were found in.
   stableSortInPlace(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
     const int la = canvasLayerIndex(engine, *a);

@@ -1,5 +1,6 @@
 #include "engine/render/render_service.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/ui_tree.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -32,6 +33,34 @@ TEST_F(UiTest, CanvasesDrawLaterSiblingsAndHigherOrdersOnTopWithMasksClipping) {
   EXPECT_EQ(pixelAt(*e, 250, 190), kBlue);      // the mask's own image
   const Rgba8 outside = pixelAt(*e, 350, 150);  // the child, clipped away
   EXPECT_NE(outside, kRed);
+}
+
+std::vector<std::string> canvasNames(Engine& e) {
+  std::vector<std::string> names;
+  for (Canvas* c : rootCanvasesInDrawOrder(e)) names.push_back(c->object().name());
+  return names;
+}
+
+TEST_F(UiTest, RootCanvasesOfOneOrderComeInSceneOrderWhateverOrderTheyWereEnabledIn) {
+  Canvas* first = canvas("First");
+  SceneObject* holder = e->createObject("Holder");
+  e->createObject("Empty", holder);
+  SceneObject* deep = e->createObject("Deep", holder);
+  deep->addComponent<Canvas>();
+  canvas("Last");
+  Canvas* raised = canvas("Raised", 1);
+  first->setEnabled(false);
+  first->setEnabled(true);
+  holder->setActive(false);
+  holder->setActive(true);
+  EXPECT_EQ(canvasNames(*e), (std::vector<std::string>{"First", "Deep", "Last", "Raised"}));
+
+  // Under another canvas, a canvas is no root; disabled or inactive, it is not drawn.
+  holder->addComponent<Canvas>();
+  raised->setEnabled(false);
+  EXPECT_EQ(canvasNames(*e), (std::vector<std::string>{"First", "Holder", "Last"}));
+  first->object().setActive(false);
+  EXPECT_EQ(canvasNames(*e), (std::vector<std::string>{"Holder", "Last"}));
 }
 
 }  // namespace
