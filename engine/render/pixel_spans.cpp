@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 namespace {
@@ -94,6 +98,45 @@ void narrowToRange(Fixed p, Fixed d, Fixed lo, Fixed hi, int& first, int& last) 
   last = static_cast<int>(std::clamp<Fixed>(b + 1, first, last));
 }
 
+#if defined(__SSE2__)
+// Four bilinear samples in 16-bit lanes, rounded exactly as mix() rounds: across first, then
+// down; p (256 - w) + q w + 128 stays within 16 bits for bytes and weights up to 256.
+void bilinearFour(const Rgba8* px, std::ptrdiff_t w, Fixed x, Fixed y, Fixed dx, Fixed dy,
+                  Rgba8* out) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  __m128i pairs[2];
+  for (__m128i& pair : pairs) {
+    __m128i sample[2];
+    for (__m128i& s : sample) {
+      const Rgba8* q = px + whole(y) * w + whole(x);
+      const auto wx = static_cast<short>(weightOf(x));
+      const auto wy = static_cast<short>(weightOf(y));
+      x += dx;
+      y += dy;
+      // Lanes 0-3 the left texel, 4-7 the right one, of the row and of the row below.
+      const __m128i top =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+      const __m128i bottom =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), zero);
+      const __m128i across =
+          _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wx)), _mm_set1_epi16(wx));
+      const __m128i t = _mm_mullo_epi16(top, across);
+      const __m128i b = _mm_mullo_epi16(bottom, across);
+      __m128i rows = _mm_add_epi16(_mm_unpacklo_epi64(t, b), _mm_unpackhi_epi64(t, b));
+      rows = _mm_srli_epi16(_mm_add_epi16(rows, half), 8);
+      const __m128i down =
+          _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wy)), _mm_set1_epi16(wy));
+      __m128i m = _mm_mullo_epi16(rows, down);
+      m = _mm_add_epi16(m, _mm_unpackhi_epi64(m, m));
+      s = _mm_srli_epi16(_mm_add_epi16(m, half), 8);
+    }
+    pair = _mm_unpacklo_epi64(sample[0], sample[1]);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs[0], pairs[1]));
+}
+#endif
+
 void sampleInside(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {
   const Rgba8* px = t.texels;
   const std::ptrdiff_t w = t.width;
@@ -101,7 +144,11 @@ void sampleInside(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, in
     for (int i = 0; i < n; ++i, x += dx, y += dy) put(out + i, word(px + whole(y) * w + whole(x)));
     return;
   }
-  for (int i = 0; i < n; ++i, x += dx, y += dy) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4, x += 4 * dx, y += 4 * dy) bilinearFour(px, w, x, y, dx, dy, out + i);
+#endif
+  for (; i < n; ++i, x += dx, y += dy) {
     const Rgba8* q = px + whole(y) * w + whole(x);
     const std::uint32_t wx = weightOf(x);
     put(out + i,

@@ -20,6 +20,7 @@ struct Edge {
   Vec2 p;
   Vec2 q;
   bool topLeft = false;  // a centre exactly on it is covered
+  double slope = 0;      // x per row, for the estimate of where the edge crosses a row
 
   bool covers(int x, float py) const {
     const float e = edgeAt(p, q, static_cast<float>(x) + 0.5f, py);
@@ -35,8 +36,7 @@ struct Edge {
       if (!covers(lo, py)) hi = lo;
       return;
     }
-    const double cross = p.x + (static_cast<double>(q.x) - p.x) * (static_cast<double>(py) - p.y) /
-                                   static_cast<double>(dy);
+    const double cross = p.x + slope * (static_cast<double>(py) - p.y);
     const double first = std::ceil(cross - 0.5);
     int x = static_cast<int>(std::clamp(first, static_cast<double>(lo), static_cast<double>(hi)));
     if (dy < 0) {  // covered from the crossing rightwards
@@ -114,7 +114,8 @@ void fillConvex(Image& frame, const DrawVertex* const* corners, int count, const
   for (int i = 0; i < count; ++i) {
     const Vec2 p = corners[i]->position;
     const Vec2 q = corners[(i + 1) % count]->position;
-    edges[i] = {p, q, isTopLeft(p, q)};
+    const double dy = static_cast<double>(q.y) - p.y;
+    edges[i] = {p, q, isTopLeft(p, q), dy == 0 ? 0 : (static_cast<double>(q.x) - p.x) / dy};
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
