@@ -264,4 +264,75 @@ void sampleSpan(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int 
   if (last < n) sampleWrapped(t, x + dx * last, y + dy * last, dx, dy, n - last, out + last);
 }
 
+void makeColumns(const TexelSource& t, Fixed x, Fixed dx, int n, ColumnTable& columns) {
+  columns.count = n;
+  columns.adjacent = true;
+  for (int i = 0; i < n; ++i, x += dx) {
+    const int left = wrapIndex(whole(x), t.width, t.wrap);
+    const int right = t.bilinear ? wrapIndex(whole(x) + 1, t.width, t.wrap) : left;
+    columns.left[i] = left;
+    columns.right[i] = right;
+    columns.weight[i] = static_cast<std::uint16_t>(t.bilinear ? weightOf(x) : 0);
+    columns.adjacent = columns.adjacent && right == left + 1;
+  }
+}
+
+void sampleColumns(const TexelSource& t, const ColumnTable& columns, Fixed y, Rgba8* out) {
+  const int n = columns.count;
+  const Rgba8* rowA =
+      t.texels + static_cast<std::ptrdiff_t>(wrapIndex(whole(y), t.height, t.wrap)) * t.width;
+  if (!t.bilinear) {
+    for (int i = 0; i < n; ++i) out[i] = rowA[columns.left[i]];
+    return;
+  }
+  const std::uint32_t wy = weightOf(y);
+  const Rgba8* rowB =
+      wy == 0 ? rowA
+              : t.texels + static_cast<std::ptrdiff_t>(wrapIndex(whole(y) + 1, t.height, t.wrap)) *
+                               t.width;
+  int i = 0;
+#if defined(__SSE2__)
+  if (columns.adjacent) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i up = _mm_set1_epi16(static_cast<short>(256 - wy));
+    const __m128i down = _mm_set1_epi16(static_cast<short>(wy));
+    // [left (256 - w), right w] for pixels k and k + 1, summed into [k, k + 1].
+    const auto across = [&](const Rgba8* row, int k) {
+      const auto weighed = [&](int c) {
+        const auto w = static_cast<short>(columns.weight[c]);
+        const __m128i pair = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns.left[c])), zero);
+        return _mm_mullo_epi16(pair, _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - w)),
+                                                        _mm_set1_epi16(w)));
+      };
+      const __m128i a = weighed(k);
+      const __m128i b = weighed(k + 1);
+      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+      return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    const auto two = [&](int k) {
+      const __m128i top = across(rowA, k);
+      if (wy == 0) return top;
+      const __m128i bottom = across(rowB, k);
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down));
+      return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two(i), two(i + 2)));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t wx = columns.weight[i];
+    const Rgba8* a = rowA + columns.left[i];
+    const Rgba8* b = rowA + columns.right[i];
+    std::uint32_t s = mix(word(a), word(b), wx);
+    if (wy != 0) {
+      s = mix(s, mix(word(rowB + columns.left[i]), word(rowB + columns.right[i]), wx), wy);
+    }
+    put(out + i, s);
+  }
+}
+
 }  // namespace engine::raster

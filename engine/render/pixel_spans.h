@@ -49,4 +49,19 @@ TexelSource texelSource(const Texture& texture);
 /// of the four it mixes (the caller moves it back by half a texel), with 8-bit weights.
 void sampleSpan(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out);
 
+/// The texel columns of a span whose texture rows do not change along it (an axis-aligned
+/// rectangle), wrapped and weighed once for all the rows it covers.
+struct ColumnTable {
+  int count = 0;
+  bool adjacent = true;  // every right texel follows its left one in memory
+  std::int32_t left[kSpanChunk];
+  std::int32_t right[kSpanChunk];
+  std::uint16_t weight[kSpanChunk];  // of the right texel, 0..256
+};
+/// The columns of positions x + i dx (16.16) for i in [0, n), n at most kSpanChunk.
+void makeColumns(const TexelSource& t, Fixed x, Fixed dx, int n, ColumnTable& columns);
+/// out[i] = the sample at column i of the table and texel row position y (16.16): the same
+/// values sampleSpan gives for the positions the table was made from.
+void sampleColumns(const TexelSource& t, const ColumnTable& columns, Fixed y, Rgba8* out);
+
 }  // namespace engine::raster

@@ -123,20 +123,31 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
   const bool exactColumns = stepX == kFixedOne && onTexel(startX) && (startX >> kFixedShift) >= 0 &&
                             (startX >> kFixedShift) + (x1 - x0) <= tw;
 
-  for (int y = y0; y < y1; ++y, fy += stepY) {
-    Rgba8* row = frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
-    const int ty = static_cast<int>(fy >> kFixedShift);
-    if (exactColumns && onTexel(fy) && ty >= 0 && ty < th) {
+  const auto rowAt = [&](int y) {
+    return frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+  };
+  if (exactColumns) {
+    // Rows that fall between texel rows are sampled below.
+    Fixed ry = fy;
+    for (int y = y0; y < y1; ++y, ry += stepY) {
+      const int ty = static_cast<int>(ry >> kFixedShift);
+      if (!onTexel(ry) || ty < 0 || ty >= th) continue;
       const Rgba8* texelRow = texels.texels + static_cast<std::ptrdiff_t>(ty) * tw;
-      raster::blendSpan(row + x0, texelRow + (startX >> kFixedShift), x1 - x0, tint);
-      continue;
+      raster::blendSpan(rowAt(y) + x0, texelRow + (startX >> kFixedShift), x1 - x0, tint);
     }
-    Fixed fx = startX;
-    for (int x = x0; x < x1; x += kSpanChunk) {
-      const int n = std::min(kSpanChunk, x1 - x);
-      raster::sampleSpan(texels, fx, fy, stepX, 0, n, buffer);
-      fx += stepX * n;
-      raster::blendSpan(row + x, buffer, n, tint);
+  }
+  // Column by column chunk, so that texel columns are wrapped and weighed once for all rows.
+  raster::ColumnTable columns;
+  for (int x = x0; x < x1; x += kSpanChunk) {
+    const int n = std::min(kSpanChunk, x1 - x);
+    raster::makeColumns(texels, startX + stepX * (x - x0), stepX, n, columns);
+    Fixed ry = fy;
+    for (int y = y0; y < y1; ++y, ry += stepY) {
+      if (exactColumns && onTexel(ry) && (ry >> kFixedShift) >= 0 && (ry >> kFixedShift) < th) {
+        continue;
+      }
+      raster::sampleColumns(texels, columns, ry, buffer);
+      raster::blendSpan(rowAt(y) + x, buffer, n, tint);
     }
   }
   return true;
