@@ -29,11 +29,17 @@ void FieldCodec<FloatRange>::read(const Json& j, FloatRange& out, ReadContext& c
 }
 
 void ParticleSystem::onCreate() {
+  simulatedAt_ = engine().time().ticks();
   if (playOnAwake) play();
 }
 
 void ParticleSystem::onUpdate() {
-  simulate(engine().time().deltaTime());
+  // Made in this frame, or before the first one (whose time is also 0): the effect stands
+  // at its start now, with its bursts of time 0 out, as a tween would.
+  const Time& time = engine().time();
+  const bool fresh = simulatedAt_ == time.ticks();
+  simulatedAt_ = time.ticks();
+  simulate(fresh ? 0.0f : time.deltaTime());
 }
 
 void ParticleSystem::play() {
@@ -85,7 +91,7 @@ void ParticleSystem::spawn(int count) {
 }
 
 void ParticleSystem::simulate(float dt) {
-  if (dt <= 0) return;
+  if (!(dt >= 0)) return;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity.y -= gravity * dt;
@@ -99,6 +105,11 @@ void ParticleSystem::simulate(float dt) {
   // Walks the step through cycle ends so that looping systems fire every burst each cycle.
   // Below this, what is left of a step is rounding, not time.
   constexpr float kEpsilon = 1e-6f;
+  // The bursts of this very moment (those of time 0 when the effect starts).
+  while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleTime_ + kEpsilon) {
+    spawn(bursts[nextBurst_].count);
+    ++nextBurst_;
+  }
   while (remaining > kEpsilon && emitting_) {
     const float span = std::min(remaining, cycle - cycleTime_);
     const float end = cycleTime_ + span;

@@ -7,6 +7,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/math/color.h"
 #include "engine/core/math/vec2.h"
+#include "engine/core/time.h"
 #include "engine/render/sprite.h"
 #include "engine/render/world_renderer.h"
 
@@ -97,7 +98,8 @@ class ParticleSystem : public WorldRenderer {
   Bounds bounds() const override;
   void describe(nlohmann::json& out) const override;
 
-  /// Advances the simulation by seconds (onUpdate calls it with the frame time).
+  /// Advances the simulation by seconds (onUpdate calls it with the frame time). Zero
+  /// advances nothing but emits the bursts due at the cycle's current time.
   void simulate(float seconds);
 
  protected:
@@ -121,6 +123,8 @@ class ParticleSystem : public WorldRenderer {
   float cycleTime_ = 0;
   float emissionDebt_ = 0;
   std::size_t nextBurst_ = 0;
+  /// The game time of the frame the effect stands at: when it was made, or last stepped.
+  Ticks simulatedAt_ = 0;
   std::shared_ptr<Sprite> disc_;
 };
 

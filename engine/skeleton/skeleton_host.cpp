@@ -12,11 +12,17 @@ void SkeletonHost::ensurePlayer() {
   }
   if (!animationName.empty()) player_.state().setAnimation(0, animationName, loop);
   player_.pose();
+  posedAt_ = self_.engine().time().ticks();
 }
 
 void SkeletonHost::advancePlayer() {
   ensurePlayer();
-  player_.advance(self_.engine().time().deltaTime() * timeScale);
+  const Time& time = self_.engine().time();
+  // Made in this frame, or before the first one (whose time is also 0): it stays at its
+  // start now, so that the clock and the animation agree to the frame.
+  const bool fresh = posedAt_ == time.ticks();
+  posedAt_ = time.ticks();
+  player_.advance(fresh ? 0.0f : time.deltaTime() * timeScale);
 }
 
 AnimationState& SkeletonHost::state() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/asset_cache.h"
+#include "engine/core/time.h"
 #include "engine/skeleton/skeleton_player.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class SkeletonHost {
   /// animationName on it.
   void ensurePlayer();
   /// The per-frame step: advances the animation by the frame's game time times timeScale.
+  /// A player made in this frame (or before the first) stands at its start in this frame's
+  /// step, as a tween does, and moves on from the next.
   void advancePlayer();
   const SkeletonPlayer& player() const { return player_; }
 
@@ -56,6 +59,8 @@ class SkeletonHost {
   Component& self_;
   const char* typeName_;
   SkeletonPlayer player_;
+  /// The game time of the frame the player stands at: when it was made, or last advanced.
+  Ticks posedAt_ = 0;
 };
 
 }  // namespace engine

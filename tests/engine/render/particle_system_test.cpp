@@ -144,5 +144,25 @@ TEST_F(ParticleTest, ParticlesAreDrawnTintedOverLife) {
   EXPECT_EQ(pixel(32, 16).r, 0);
 }
 
+// Made before the engine's first frame, as the effects of the first scene are: frame n
+// (from 0) shows the effect n/60 s in, as a tween made then would stand.
+TEST(ParticlesBeforeTheFirstFrame, StartInTheFirstFrameAndKeepToTheClock) {
+  kestro_test::TestEngine e;
+  installRender(*e, {.width = 8, .height = 8});
+  auto* ps = e->createObject("Effect")->addComponent<ParticleSystem>();
+  ps->duration = 0.5f;
+  ps->emissionRate = 60;
+  ps->startLifetime = {10, 10};
+  ps->bursts = {{.time = 0, .count = 5}};
+  e->step();  // frame 0, at 0 s: the burst of time 0 and nothing of the rate yet
+  EXPECT_EQ(ps->particleCount(), 5);
+  e->runFrames(29);  // frame 29
+  EXPECT_EQ(ps->particleCount(), 5 + 29);
+  EXPECT_TRUE(ps->isEmitting());
+  e->step();  // frame 30, at 0.5 s: the cycle's end (its last rate particle may round away)
+  EXPECT_NEAR(ps->particleCount(), 5 + 30, 1);
+  EXPECT_FALSE(ps->isEmitting());
+}
+
 }  // namespace
 }  // namespace engine

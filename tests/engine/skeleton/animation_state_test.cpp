@@ -127,3 +127,23 @@ TEST_F(SkeletonTest, AnEntryMadeAgainAfterItsMixStartsAfreshWithNothingOfTheOldO
   EXPECT_NE(a->state().setAnimation(0, "ramp", true), nullptr);
   EXPECT_FLOAT_EQ(a->state().current(0)->trackTimeSeconds(), 0);
 }
+
+// Made before the engine's first frame, as the objects of the first scene are: frame n
+// (from 0) plays the animation at n/60 s, as a tween made then would stand.
+TEST(SkeletonBeforeTheFirstFrame, StandsAtItsStartInTheFirstFrameAndKeepsToTheClock) {
+  kestro_test::TestEngine e;
+  installSkeletons(*e);
+  auto c = std::make_unique<SkeletalAnimation>();
+  c->skeletonData = {"test/chain", chainData()};
+  c->animationName = "ramp";
+  c->loop = false;
+  auto* a = static_cast<SkeletalAnimation*>(e->createObject("Hero")->attachComponent(std::move(c)));
+  e->step();  // frame 0, at 0 s
+  EXPECT_FLOAT_EQ(a->skeleton().pose().bones[1].rotation, 0);
+  e->runFrames(15);  // frame 15, at 0.25 s
+  EXPECT_NEAR(a->skeleton().pose().bones[1].rotation, 25, 1e-2f);
+  e->runFrames(44);  // frame 59
+  EXPECT_FALSE(a->state().current(0)->isComplete());
+  e->step();  // frame 60, at 1 s: the first that reaches its end
+  EXPECT_TRUE(a->state().current(0)->isComplete());
+}
