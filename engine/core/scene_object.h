@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -133,11 +135,22 @@ class SceneObject : public EngineObject {
 
 namespace engine {
 
+/// c as a T, or null: dynamic_cast, but a final T is matched by its exact type, far cheaper
+/// than the cast's walk through c's bases (the UI looks its parts up every frame).
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
 template <class T>
 T* SceneObject::getComponent() const {
   for (const auto& c : components_) {
     if (c->isDoomed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = componentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -147,7 +160,7 @@ std::vector<T*> SceneObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->isDoomed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
   }
   return out;
 }

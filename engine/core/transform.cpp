@@ -42,14 +42,23 @@ void Transform::setPosition(Vec3 worldPosition) {
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
   localEuler_ = degrees;
+  localEulerKnown_ = true;
   localRotation_ = Quaternion::fromEuler(degrees);
   touch();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
-  localEuler_ = localRotation_.toEuler();
+  localEulerKnown_ = false;
   touch();
+}
+
+Vec3 Transform::localEulerAngles() const {
+  if (!localEulerKnown_) {
+    localEuler_ = localRotation_.toEuler();
+    localEulerKnown_ = true;
+  }
+  return localEuler_;
 }
 
 Quaternion Transform::rotation() const {
@@ -64,7 +73,7 @@ void Transform::setRotation(Quaternion q) {
 
 Vec3 Transform::eulerAngles() const {
   const Transform* p = parent();
-  if (!p) return localEuler_;
+  if (!p) return localEulerAngles();
   const std::uint64_t stamp = hierarchyStamp();
   if (!worldEulerKnown_ || stamp != worldEulerStamp_) {
     worldEuler_ = rotation().toEuler();

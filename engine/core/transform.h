@@ -29,7 +29,7 @@ class Transform {
   Vec3 position() const;
   void setPosition(Vec3 worldPosition);
 
-  Vec3 localEulerAngles() const { return localEuler_; }
+  Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion q);
@@ -61,7 +61,9 @@ class Transform {
 
   SceneObject& owner_;
   Vec3 localPosition_{};
-  Vec3 localEuler_{};
+  // Angles set as a rotation are worked out (atan2) only when read.
+  mutable Vec3 localEuler_{};
+  mutable bool localEulerKnown_ = true;
   Quaternion localRotation_ = Quaternion::identity();
   Vec3 localScale_ = Vec3::one();
   std::uint64_t stamp_ = 0;

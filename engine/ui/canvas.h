@@ -20,7 +20,7 @@ class RectTransform;
 /// (Shrink: the layout covers the screen).
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;

@@ -50,7 +50,7 @@ void gridShape(int count, const GridSpec& spec, Vec2 rectSize, int& columns, int
 /// the grid out every frame, so re-parenting, reordering or activating a child shows in the
 /// same frame's drawing and hit tests. With resizeToFit the grid's own size follows its
 /// cells (for scroll view content).
-class GridLayout : public Component {
+class GridLayout final : public Component {
  public:
   RectPadding padding;
   Vec2 cellSize{100, 100};

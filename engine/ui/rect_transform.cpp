@@ -48,18 +48,22 @@ void RectTransform::setSizeDelta(Vec2 v) {
 
 Rect RectTransform::rect() const {
   const RectTransform* parent = parentRect();
-  const Rect parentBox = parent ? parent->rect() : Rect{};
+  return rectWithin(parent ? parent->rect() : Rect{});
+}
+
+Rect RectTransform::rectWithin(const Rect& parentBox) const {
   return placeRect(parentBox, anchorMin_, anchorMax_, pivot_, sizeDelta_, {}).localRect;
 }
 
 void RectTransform::syncSelf() const {
-  if (const Canvas* canvas = getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-    canvas->fitToScreen(const_cast<RectTransform&>(*this));
-  }
+  const RectTransform* parent = parentRect();
+  syncWithin(parent ? parent->rect() : Rect{}, getComponent<Canvas>());
+}
+
+void RectTransform::syncWithin(const Rect& parentBox, const Canvas* canvas) const {
+  if (canvas && canvas->isRootCanvas()) canvas->fitToScreen(const_cast<RectTransform&>(*this));
   Transform& t = transform();
   const SceneObject* parentObject = object().parent();
-  const RectTransform* parent = parentRect();
-  const Rect parentBox = parent ? parent->rect() : Rect{};
   const Vec2 reference =
       placeRect(parentBox, anchorMin_, anchorMax_, pivot_, sizeDelta_, {}).anchorReference;
   Vec3 local = t.localPosition();

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Canvas;
 class Engine;
 class SceneObject;
 
@@ -36,7 +37,7 @@ RectPlacement placeRect(Rect parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pi
 /// set in scene data wins over the object's position when the element is first placed.
 /// Under a parent without a RectTransform the parent's rectangle is the point at its
 /// origin, so the anchored position is the local position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   /// Fractions of the parent's rectangle the element's corners are anchored to.
   Vec2 anchorMin() const { return anchorMin_; }
@@ -71,6 +72,12 @@ class RectTransform : public Component {
   void syncHierarchy() const;
   /// Brings this element up to date assuming its parent is.
   void syncSelf() const;
+  /// The same for a walk down the tree that knows what syncSelf would look up: parentBox is
+  /// the parent's rect() (empty when the parent has no RectTransform), canvas the Canvas on
+  /// this object (null when none).
+  void syncWithin(const Rect& parentBox, const Canvas* canvas) const;
+  /// rect() for a parent whose rect() is parentBox.
+  Rect rectWithin(const Rect& parentBox) const;
 
  protected:
   void onCreate() override { syncHierarchy(); }

@@ -26,7 +26,7 @@ namespace {
 void findRootCanvases(SceneObject& o, std::vector<Canvas*>& out) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components()) {
-    auto* canvas = dynamic_cast<Canvas*>(c.get());
+    auto* canvas = componentAs<Canvas>(c.get());
     if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
   }
   for (const auto& child : o.children()) findRootCanvases(*child, out);
@@ -114,11 +114,36 @@ std::vector<Canvas*> rootCanvasesInDrawOrder(Engine& engine) {
 
 namespace {
 
-void layoutSubtree(SceneObject& o) {
+// parentBox is the parent's rectangle, handed down so that no element looks up the chain
+// above it; empty under a parent without a RectTransform.
+void layoutSubtree(SceneObject& o, const Rect& parentBox) {
   if (!o.activeSelf()) return;
-  if (const auto* rt = o.getComponent<RectTransform>()) rt->syncSelf();
-  if (auto* grid = o.getComponent<GridLayout>(); grid && grid->enabled()) grid->layout();
-  for (const auto& child : o.children()) layoutSubtree(*child);
+  // One pass over the components finds what getComponent would: the first of each kind.
+  const RectTransform* rt = nullptr;
+  GridLayout* grid = nullptr;
+  const Canvas* canvas = nullptr;
+  for (const auto& c : o.components()) {
+    if (c->isDoomed()) continue;
+    Component* p = c.get();
+    if (!rt) {
+      if (const auto* r = componentAs<RectTransform>(p)) {
+        rt = r;
+        continue;
+      }
+    }
+    if (!grid) {
+      if (auto* g = componentAs<GridLayout>(p)) {
+        grid = g;
+        continue;
+      }
+    }
+    if (!canvas) canvas = componentAs<Canvas>(p);
+  }
+  if (rt) rt->syncWithin(parentBox, canvas);
+  if (grid && grid->enabled()) grid->layout();
+  // After the grid, which may resize this element to fit its cells.
+  const Rect box = rt ? rt->rectWithin(parentBox) : Rect{};
+  for (const auto& child : o.children()) layoutSubtree(*child, box);
 }
 
 void walkSubtree(SceneObject& o, const UiWalk& walk) {
@@ -141,7 +166,11 @@ void walkSubtree(SceneObject& o, const UiWalk& walk) {
 }  // namespace
 
 void updateUiLayout(const std::vector<Canvas*>& canvases) {
-  for (Canvas* c : canvases) layoutSubtree(c->object());
+  for (Canvas* c : canvases) {
+    const SceneObject* parent = c->object().parent();
+    const RectTransform* above = parent ? parent->getComponent<RectTransform>() : nullptr;
+    layoutSubtree(c->object(), above ? above->rect() : Rect{});
+  }
 }
 
 void walkUi(SceneObject& canvasObject, const UiWalk& walk) {
