@@ -5,8 +5,8 @@
 namespace engine {
 
 void SceneEvent::addListener(const EngineObject* owner, std::function<void()> fn) {
-  Listener l{owner != nullptr, {}, std::move(fn)};
-  if (owner) l.owner = owner->lifeToken();
+  Listener l{{}, std::move(fn)};
+  if (owner) l.owner = OwnerLife(*owner);
   listeners_.push_back(std::move(l));
 }
 
@@ -122,7 +122,7 @@ void SceneEvent::run(Log& log, Engine* engine) const {
   }
   const std::vector<Listener> listeners = listeners_;
   for (const Listener& l : listeners) {
-    if (l.owned && l.owner.expired()) continue;
+    if (l.owner.gone()) continue;
     guardedCall(log, "scene event listener", l.fn);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/argument.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/handle.h"
+#include "engine/core/owner_life.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ class SceneEvent {
   };
 
   void addCall(Call call) { calls_.push_back(std::move(call)); }
-  /// A listener added from code; it lives as long as owner (null: as long as the event).
+  /// A listener added from code; it lives as long as owner (see OwnerLife; null: as long as
+  /// the event).
   void addListener(const EngineObject* owner, std::function<void()> fn);
   void removeAllListeners() { listeners_.clear(); }
   const std::vector<Call>& calls() const { return calls_; }
@@ -52,8 +54,7 @@ class SceneEvent {
  private:
   friend struct FieldCodec<SceneEvent>;
   struct Listener {
-    bool owned;
-    std::weak_ptr<const void> owner;
+    OwnerLife owner;
     std::function<void()> fn;
   };
   void run(Log& log, Engine* engine) const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_event.h"
 #include "engine/core/signal.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
@@ -19,6 +20,11 @@ struct Listener : Component {};
 /// A host that lives on, carrying callbacks that belong to a listener on another object.
 struct Host : Component {
   Signal<int> changed;
+  SceneEvent clicked;
+  void fire(Log& log, int value) {
+    changed.emit(log, "test", value);
+    clicked.invoke(log);
+  }
 };
 
 /// How the listener ends relative to the frame its callback comes due in.
@@ -40,8 +46,8 @@ std::string caseName(const testing::TestParamInfo<DieCase>& info) {
 class CallbackOfAListener : public testing::TestWithParam<DieCase> {};
 
 // A 0.1 s tween or scheduled call made at time 0 comes due 6 frames later (at 60 fps); the
-// signal is emitted in that same frame. The call must not run once the listener is gone,
-// nor in the frame its destruction is asked for (which frees it only at the frame's end).
+// signal and the scene event fire just before that frame. None may call a listener that is
+// gone, nor one whose destruction was asked for (which frees it only at a frame's end).
 TEST_P(CallbackOfAListener, RunsOnlyWhileTheListenerLives) {
   const DieCase& c = GetParam();
   const std::string carrier = c.carrier;
@@ -57,16 +63,18 @@ TEST_P(CallbackOfAListener, RunsOnlyWhileTheListenerLives) {
   if (carrier == "signal") host->changed.subscribe(nullptr, [count](int) mutable { count(); });
   if (carrier == "signal owned by the listener")
     host->changed.subscribe(listener, [&calls](int) { ++calls; });
+  if (carrier == "scene event listener") host->clicked.addListener(listener, [&calls] { ++calls; });
 
   if (c.end == End::FreedBefore) e->destroy(*listener);
   e->runFrames(5);  // frames 1 to 5
   if (c.end == End::DestructionAskedInThatFrame) e->destroy(*listener);
-  if (carrier.starts_with("signal")) host->changed.emit(e->log(), "test", 1);
+  host->fire(e->log(), 1);
   e->step();  // frame 6: the tween and the call come due
   EXPECT_EQ(calls, c.calls);
+  if (c.end == End::Lives) return;
   e->runFrames(30);
-  host->changed.emit(e->log(), "test", 2);
-  EXPECT_EQ(calls, c.calls) << "and never later";
+  host->fire(e->log(), 2);
+  EXPECT_EQ(calls, 0) << "and never later";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DieCase{"scheduled call", End::DestructionAskedInThatFrame, 0},
                     DieCase{"signal", End::FreedBefore, 0},
                     DieCase{"signal owned by the listener", End::FreedBefore, 0},
-                    DieCase{"signal owned by the listener", End::DestructionAskedInThatFrame, 0}),
+                    DieCase{"signal owned by the listener", End::DestructionAskedInThatFrame, 0},
+                    DieCase{"scene event listener", End::Lives, 1},
+                    DieCase{"scene event listener", End::DestructionAskedInThatFrame, 0}),
     caseName);
 
 TEST(OwnerLife, WatchesNothingByDefaultAndAPlainObjectUntilItIsFreed) {
