@@ -1,6 +1,7 @@
 // The software rasterizer alone on one thread: 100, 1,000 and 10,000 sprites of 64 px at
-// 720p, 1080p and 1440p, at scale 1 and rotated, beside the rasterizer as it was before
-// its rectangle path (bench/legacy_rasterizer.h). Prints ms per frame and the ratio.
+// 720p, 1080p and 1440p, at scale 1, scaled by 1.5 (filtered, axis-aligned) and rotated,
+// beside the rasterizer as it was before its span paths (bench/legacy_rasterizer.h).
+// Prints ms per frame and the ratio.
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -35,7 +36,21 @@ struct Scene {
   std::vector<DrawVertex> vertices;  // four a sprite, target pixels
 };
 
-Scene makeScene(int sprites, int width, int height, bool rotated) {
+enum class Placement { ScaleOne, Scaled, Rotated };
+
+const char* placementName(Placement p) {
+  switch (p) {
+    case Placement::ScaleOne:
+      return "scale 1";
+    case Placement::Scaled:
+      return "scaled";
+    case Placement::Rotated:
+      return "rotated";
+  }
+  return "";
+}
+
+Scene makeScene(int sprites, int width, int height, Placement placement) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> px(-32, width - 32);
   std::uniform_int_distribution<int> py(-32, height - 32);
@@ -44,8 +59,9 @@ Scene makeScene(int sprites, int width, int height, bool rotated) {
   for (int i = 0; i < sprites; ++i) {
     const float x = static_cast<float>(px(rng));
     const float y = static_cast<float>(py(rng));
-    Vec2 c[4] = {{x, y + 64}, {x + 64, y + 64}, {x + 64, y}, {x, y}};
-    if (rotated) {
+    const float size = placement == Placement::Scaled ? 96.0f : 64.0f;
+    Vec2 c[4] = {{x, y + size}, {x + size, y + size}, {x + size, y}, {x, y}};
+    if (placement == Placement::Rotated) {
       const float a = angle(rng);
       const float cs = std::cos(a);
       const float sn = std::sin(a);
@@ -90,17 +106,17 @@ int main() {
   const Size sizes[] = {{"720p", 1280, 720}, {"1080p", 1920, 1080}, {"1440p", 2560, 1440}};
   std::printf("%-8s %-7s %-8s %12s %12s %8s\n", "sprites", "screen", "quads", "before ms", "now ms",
               "ratio");
-  for (bool rotated : {false, true}) {
+  for (Placement placement : {Placement::ScaleOne, Placement::Scaled, Placement::Rotated}) {
     for (const Size& size : sizes) {
       for (int sprites : {100, 1000, 10000}) {
-        const Scene s = makeScene(sprites, size.w, size.h, rotated);
+        const Scene s = makeScene(sprites, size.w, size.h, placement);
         const int runs = sprites >= 10000 ? 5 : 15;
         kestro_bench::legacy::SoftwareRasterizer before;
         SoftwareRasterizer now;
         const double b = frameMs(before, s, tex.get(), size.w, size.h, runs);
         const double n = frameMs(now, s, tex.get(), size.w, size.h, runs);
         std::printf("%-8d %-7s %-8s %12.3f %12.3f %7.1fx\n", sprites, size.name,
-                    rotated ? "rotated" : "scale 1", b, n, b / n);
+                    placementName(placement), b, n, b / n);
         std::fflush(stdout);
       }
     }

@@ -272,7 +272,12 @@ void makeColumns(const TexelSource& t, Fixed x, Fixed dx, int n, ColumnTable& co
     const int right = t.bilinear ? wrapIndex(whole(x) + 1, t.width, t.wrap) : left;
     columns.left[i] = left;
     columns.right[i] = right;
-    columns.weight[i] = static_cast<std::uint16_t>(t.bilinear ? weightOf(x) : 0);
+    const auto w = static_cast<std::uint16_t>(t.bilinear ? weightOf(x) : 0);
+    columns.weight[i] = w;
+    for (int c = 0; c < 4; ++c) {
+      columns.lanes[i][c] = static_cast<std::uint16_t>(256 - w);
+      columns.lanes[i][c + 4] = w;
+    }
     columns.adjacent = columns.adjacent && right == left + 1;
   }
 }
@@ -297,29 +302,33 @@ void sampleColumns(const TexelSource& t, const ColumnTable& columns, Fixed y, Rg
     const __m128i half = _mm_set1_epi16(128);
     const __m128i up = _mm_set1_epi16(static_cast<short>(256 - wy));
     const __m128i down = _mm_set1_epi16(static_cast<short>(wy));
-    // [left (256 - w), right w] for pixels k and k + 1, summed into [k, k + 1].
-    const auto across = [&](const Rgba8* row, int k) {
-      const auto weighed = [&](int c) {
-        const auto w = static_cast<short>(columns.weight[c]);
-        const __m128i pair = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns.left[c])), zero);
-        return _mm_mullo_epi16(pair, _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - w)),
-                                                        _mm_set1_epi16(w)));
-      };
-      const __m128i a = weighed(k);
-      const __m128i b = weighed(k + 1);
-      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
-      return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-    };
-    const auto two = [&](int k) {
-      const __m128i top = across(rowA, k);
-      if (wy == 0) return top;
-      const __m128i bottom = across(rowB, k);
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down));
-      return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-    };
     for (; i + 4 <= n; i += 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two(i), two(i + 2)));
+      __m128i two[2];
+      for (int k = 0; k < 2; ++k) {
+        const int c = i + 2 * k;
+        const __m128i wa = _mm_load_si128(reinterpret_cast<const __m128i*>(columns.lanes[c]));
+        const __m128i wb = _mm_load_si128(reinterpret_cast<const __m128i*>(columns.lanes[c + 1]));
+        // [left (256 - w), right w] for columns c and c + 1, summed into [c, c + 1].
+        const auto texels = [&](const Rgba8* row, int column) {
+          return _mm_unpacklo_epi8(
+              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns.left[column])), zero);
+        };
+        __m128i a = _mm_mullo_epi16(texels(rowA, c), wa);
+        __m128i b = _mm_mullo_epi16(texels(rowA, c + 1), wb);
+        __m128i top = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        top = _mm_srli_epi16(_mm_add_epi16(top, half), 8);
+        if (wy == 0) {
+          two[k] = top;
+          continue;
+        }
+        a = _mm_mullo_epi16(texels(rowB, c), wa);
+        b = _mm_mullo_epi16(texels(rowB, c + 1), wb);
+        __m128i bottom = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        bottom = _mm_srli_epi16(_mm_add_epi16(bottom, half), 8);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down));
+        two[k] = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two[0], two[1]));
     }
   }
 #endif

@@ -57,6 +57,8 @@ struct ColumnTable {
   std::int32_t left[kSpanChunk];
   std::int32_t right[kSpanChunk];
   std::uint16_t weight[kSpanChunk];  // of the right texel, 0..256
+  // Per column the left texel's weight in four lanes and the right one's in four more.
+  alignas(16) std::uint16_t lanes[kSpanChunk][8];
 };
 /// The columns of positions x + i dx (16.16) for i in [0, n), n at most kSpanChunk.
 void makeColumns(const TexelSource& t, Fixed x, Fixed dx, int n, ColumnTable& columns);
