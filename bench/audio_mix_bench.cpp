@@ -8,6 +8,7 @@
 #include "engine/audio/audio_install.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/input_injector.h"
 #include "engine/runner/click_point.h"
 #include "engine/runner/install_rooms.h"

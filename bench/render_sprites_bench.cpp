@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_install.h"
 #include "engine/render/render_service.h"

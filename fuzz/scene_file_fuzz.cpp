@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_dump.h"
+#include "engine/core/scene_manager.h"
 #include "fuzz/fuzz_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/audio/audio_device.h"
-#include "engine/core/engine.h"
 
 namespace engine {
+
+class Engine;
 
 /// How the audio room starts.
 struct AudioDesc {

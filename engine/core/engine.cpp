@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/app_config.h"
+#include "engine/core/asset_cache.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings_store.h"
+#include "engine/core/type_registry.h"
+
 namespace engine {
 namespace {
 constexpr const char* kSettingsFileName = "settings.json";
@@ -16,11 +25,14 @@ std::filesystem::path settingsPathFor(const std::filesystem::path& dataDir) {
 }  // namespace
 
 Engine::Engine(EngineDesc desc)
-    : random_(desc.seed),
+    : random_(std::make_unique<Random>(desc.seed)),
       clock_(desc.clock ? std::move(desc.clock) : std::make_unique<SimulatedClock>()),
-      resources_(desc.assetRoot, log_),
-      config_(log_),
+      resources_(std::make_unique<Resources>(desc.assetRoot, log_)),
+      config_(std::make_unique<AppConfig>(log_)),
+      types_(std::make_unique<TypeRegistry>()),
+      assets_(std::make_unique<AssetCache>()),
       routines_(log_, time_),
+      mainThread_(std::make_unique<MainThreadQueue>()),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       sceneManager_(std::make_unique<SceneManager>(
           *this, [this](std::unique_ptr<Scene> scene) { replaceScenes(std::move(scene)); })) {
@@ -128,7 +140,7 @@ void Engine::compactLive() {
 }
 
 void Engine::drainMainThreadQueue() {
-  for (auto& item : mainThread_.takeAll()) {
+  for (auto& item : mainThread_->takeAll()) {
     if (item.routine) {
       auto factory = std::make_shared<std::function<Routine()>>(std::move(item.routine));
       guardedCall(log_, "queued routine \"" + item.name + "\"",

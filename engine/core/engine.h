@@ -11,26 +11,27 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/app_config.h"
-#include "engine/core/asset_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread_queue.h"
-#include "engine/core/random.h"
-#include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
-#include "engine/core/scene_load_operation.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
-#include "engine/core/settings_store.h"
-#include "engine/core/signal.h"
 #include "engine/core/time.h"
-#include "engine/core/type_registry.h"
 
 namespace engine {
+
+// The engine's services are held by pointer, so that this header, which most of the engine
+// and the game include, does not bring theirs along: include the header of the one you use.
+class AppConfig;
+class AssetCache;
+class MainThreadQueue;
+class Random;
+class Resources;
+class SceneManager;
+class SettingsStore;
+class TypeRegistry;
 
 /// How to build an engine. Tests give a temporary data folder and keep the simulated
 /// clock; the window build passes a WallClock.
@@ -68,15 +69,15 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Log& log() { return log_; }
-  Random& random() { return random_; }
+  Random& random() { return *random_; }
   const Time& time() const { return time_; }
   SettingsStore& settings() { return *settings_; }
-  Resources& resources() { return resources_; }
-  AppConfig& config() { return config_; }
-  TypeRegistry& types() { return types_; }
-  AssetCache& assets() { return assets_; }
+  Resources& resources() { return *resources_; }
+  AppConfig& config() { return *config_; }
+  TypeRegistry& types() { return *types_; }
+  AssetCache& assets() { return *assets_; }
   RoutineScheduler& routines() { return routines_; }
-  MainThreadQueue& mainThread() { return mainThread_; }
+  MainThreadQueue& mainThread() { return *mainThread_; }
   /// The screen's size in pixels; always there (1280 x 720 until a window or a test sets it).
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -206,16 +207,16 @@ class Engine {
   void makePersistent(SceneObject& o);
 
   Log log_;
-  Random random_;
+  std::unique_ptr<Random> random_;
   Time time_;
   std::unique_ptr<Clock> clock_;
-  Resources resources_;
+  std::unique_ptr<Resources> resources_;
   std::unique_ptr<SettingsStore> settings_;
-  AppConfig config_;
-  TypeRegistry types_;
-  AssetCache assets_;
+  std::unique_ptr<AppConfig> config_;
+  std::unique_ptr<TypeRegistry> types_;
+  std::unique_ptr<AssetCache> assets_;
   RoutineScheduler routines_;
-  MainThreadQueue mainThread_;
+  std::unique_ptr<MainThreadQueue> mainThread_;
   Screen screen_;
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> serviceOwners_;

@@ -1,6 +1,7 @@
 #include "engine/core/scene_dump.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,8 @@
 #include "engine/core/scene_event.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/report_error.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_builder.h"
 
 namespace engine {

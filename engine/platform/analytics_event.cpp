@@ -1,4 +1,5 @@
 #include "engine/platform/analytics_event.h"
+#include "engine/core/json_reader.h"
 
 #include <array>
 #include <cctype>

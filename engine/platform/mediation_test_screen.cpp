@@ -1,6 +1,7 @@
 #include "engine/platform/mediation_test_screen.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "engine/platform/analytics_service.h"
 #include "engine/platform/android_bridge_desktop.h"
 #include "engine/platform/http_client.h"

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/render/render_service.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/render/render_install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"

@@ -1,6 +1,7 @@
 #include "engine/runner/install_rooms.h"
 
 #include "engine/audio/audio_install.h"
+#include "engine/core/engine.h"
 #include "engine/physics/physics_install.h"
 #include "engine/platform/input_install.h"
 #include "engine/platform/platform_services_install.h"

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "engine/core/engine.h"
+#include <filesystem>
+
 #include "engine/runner/run_options.h"
 
 namespace engine {
+
+class Engine;
 
 /// Installs every engine room (rendering, UI, input, physics, audio, tweens, skeletons)
 /// on a fresh engine, as a run with these options needs them.

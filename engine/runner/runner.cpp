@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/core/app_config.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_dump.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 

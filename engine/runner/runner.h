@@ -2,10 +2,11 @@
 
 #include <functional>
 
-#include "engine/core/engine.h"
 #include "engine/runner/run_options.h"
 
 namespace engine {
+
+class Engine;
 
 /// Exit codes of a run.
 enum class ExitCode : int {

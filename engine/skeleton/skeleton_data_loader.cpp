@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/skeleton/skeleton_data_reader.h"
 
 namespace engine {

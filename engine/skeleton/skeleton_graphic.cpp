@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
 namespace engine {

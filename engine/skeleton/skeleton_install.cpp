@@ -1,6 +1,7 @@
 #include "engine/skeleton/skeleton_install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/skeleton/bone_constraint.h"
 #include "engine/skeleton/bone_rig.h"
 #include "engine/skeleton/skeletal_animation.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/tween/clip_player.h"
 #include "engine/tween/tween_engine.h"
 

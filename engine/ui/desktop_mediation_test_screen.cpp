@@ -1,6 +1,7 @@
 #include "engine/ui/desktop_mediation_test_screen.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

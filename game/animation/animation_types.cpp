@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/loop_type.h"
 #include "engine/tween/rotate_mode.h"

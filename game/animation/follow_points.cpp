@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/math/math_utils.h"
 #include "engine/core/math/quaternion.h"
+#include "engine/core/type_registry.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/button.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite_renderer.h"

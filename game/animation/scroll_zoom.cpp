@@ -1,6 +1,7 @@
 #include "game/animation/scroll_zoom.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
 #include "engine/ui/rect_transform.h"

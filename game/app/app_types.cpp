@@ -1,6 +1,7 @@
 #include "game/app/app_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/app/change_scene.h"
 #include "game/app/fade_local_transition.h"
 #include "game/app/fade_transition.h"

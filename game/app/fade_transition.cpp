@@ -1,6 +1,7 @@
 #include "game/app/fade_transition.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "game/app/fade_drawing.h"
 

@@ -1,6 +1,8 @@
 #include "game/app/game_loading_screen.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"

@@ -1,6 +1,7 @@
 #include "game/app/global_back_button.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "game/app/game_loading_screen.h"

@@ -1,6 +1,7 @@
 #include "game/app/intro.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "game/app/scene_indices.h"
 

@@ -1,6 +1,8 @@
 #include "game/app/load_intro.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings_store.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/type_registry.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/mediation_test_screen.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math/math_utils.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -1,6 +1,7 @@
 #include "game/camera/camera_shake.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 
 namespace game {
 

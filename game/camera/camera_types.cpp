@@ -1,6 +1,7 @@
 #include "game/camera/camera_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/camera/adaptative_camera_landscape.h"
 #include "game/camera/adaptative_camera_portrait.h"
 #include "game/camera/background_cam.h"

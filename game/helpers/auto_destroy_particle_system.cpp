@@ -1,6 +1,7 @@
 #include "game/helpers/auto_destroy_particle_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 
 namespace Helpers {
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/math/bounds.h"
 #include "engine/core/math/math_utils.h"
+#include "engine/core/type_registry.h"
 
 namespace Helpers {
 

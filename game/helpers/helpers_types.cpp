@@ -1,6 +1,7 @@
 #include "game/helpers/helpers_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/helpers/auto_destroy_particle_system.h"
 #include "game/helpers/fixed_skeleton_eye_constraint.h"
 #include "game/helpers/set_sorting_layer.h"

@@ -13,7 +13,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/http_client.h"
 #include "game/helpers/text_helpers.h"

@@ -1,6 +1,7 @@
 #include "game/input/button_world.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/input.h"
 #include "engine/skeleton/skeletal_animation.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/report_error.h"
+#include "engine/core/type_registry.h"
 #include "game/input/point_query.h"
 
 namespace game {

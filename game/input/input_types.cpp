@@ -1,6 +1,7 @@
 #include "game/input/input_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/input/button_world.h"
 #include "game/input/drag_scene_object.h"
 #include "game/input/tap_scene_object.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "game/input/scale_pulse.h"
 #include "game/input/touch_scene_object.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/input/drag_scene_object.h"
 

@@ -1,6 +1,7 @@
 #include "game/input/touch_button_extend.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 
 namespace game {
 

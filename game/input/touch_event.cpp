@@ -1,6 +1,7 @@
 #include "game/input/touch_event.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/input/point_query.h"
 #include "game/input/touch_handler.h"
 

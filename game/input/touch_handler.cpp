@@ -1,8 +1,9 @@
 #include "game/input/touch_handler.h"
 
 #include "engine/core/engine.h"
-#include "game/input/touch_handler_interface.h"
+#include "engine/core/type_registry.h"
 #include "game/input/dispatch/touch_poll.h"
+#include "game/input/touch_handler_interface.h"
 
 namespace game {
 

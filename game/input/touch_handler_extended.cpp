@@ -1,6 +1,7 @@
 #include "game/input/touch_handler_extended.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/input/dispatch/touch_poll.h"
 #include "game/input/touch_handler_interface.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"

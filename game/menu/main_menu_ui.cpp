@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/random.h"
+#include "engine/core/settings_store.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"

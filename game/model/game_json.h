@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "game/model/multilanguage_records.h"
 
 namespace game {

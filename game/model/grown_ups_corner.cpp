@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/type_registry.h"
 #include "game/app/main_model.h"
 #include "game/model/parental_control.h"
 

@@ -1,6 +1,7 @@
 #include "game/model/model_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/app/main_model.h"
 #include "game/model/grown_ups_corner.h"
 #include "game/model/multilanguage_manager.h"

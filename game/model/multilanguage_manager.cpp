@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/settings_store.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/xml_document.h"
 #include "game/model/multilanguage_text.h"
 #include "game/model/run_once.h"

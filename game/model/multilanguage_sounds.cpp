@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "game/model/multilanguage_manager.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "game/model/multilanguage_manager.h"
 
 namespace game {

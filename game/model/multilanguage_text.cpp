@@ -1,6 +1,7 @@
 #include "game/model/multilanguage_text.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/text_label.h"
 #include "engine/ui/ui_label.h"
 #include "game/model/multilanguage_manager.h"

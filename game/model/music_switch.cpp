@@ -1,6 +1,7 @@
 #include "game/model/music_switch.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "game/model/multilanguage_text.h"
 #include "game/model/music_manager.h"
 

@@ -1,6 +1,7 @@
 #include "game/model/music_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/model/auto_destroy_audio.h"
 #include "game/model/auto_destroy_audio_object.h"
 #include "game/model/music_manager.h"

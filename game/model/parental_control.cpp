@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/ui_label.h"
 #include "game/helpers/tools.h"
 #include "game/model/multilanguage_strings.h"

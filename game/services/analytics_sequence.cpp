@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "engine/platform/analytics_service.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/services/kestro_analytics.h"
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "engine/core/type_registry.h"
 #include "engine/platform/push_messaging.h"
 #include "game/menu/main_menu_ui.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/owner_life.h"
 #include "engine/platform/analytics_service.h"
 #include "game/services/kestro_analytics.h"

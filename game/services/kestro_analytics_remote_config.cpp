@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/owner_life.h"
 #include "engine/platform/remote_config.h"
 #include "game/menu/main_menu_ui.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/type_registry.h"
 #include "game/animation/follow_points.h"
 #include "game/input/touch_handler_extended.h"
 

@@ -1,6 +1,7 @@
 #include "game/games/chat/chat_types.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "game/games/chat/emoji_button.h"
 #include "game/games/chat/game_controller_valmora.h"
 #include "game/games/chat/heart.h"

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/tween_engine.h"

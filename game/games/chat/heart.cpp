@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/report_error.h"
+#include "engine/core/type_registry.h"
 
 namespace game {
 

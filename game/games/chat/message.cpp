@@ -1,7 +1,7 @@
 #include "game/games/chat/message.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/skeleton/skeletal_animation.h"
 
 namespace game {

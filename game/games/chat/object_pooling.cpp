@@ -1,6 +1,7 @@
 #include "game/games/chat/object_pooling.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 
 namespace game {
 

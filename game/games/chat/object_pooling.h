@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"

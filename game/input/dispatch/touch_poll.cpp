@@ -1,5 +1,6 @@
 #include "game/input/dispatch/touch_poll.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/math/math_utils.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"

@@ -2,9 +2,12 @@
 
 #include <functional>
 
-#include "engine/core/engine.h"
 #include "engine/core/math/vec3.h"
 #include "game/input/dispatch/touch_channels.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/input/dispatch/ui_under_point.h"
 
+#include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
 
 namespace game {

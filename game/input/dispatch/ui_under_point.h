@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/core/engine.h"
 #include "engine/core/math/vec2.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/audio/audio_clip_loader.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_manager.h"
 #include "tests/engine/audio/audio_test_fixture.h"
 
 using namespace engine;

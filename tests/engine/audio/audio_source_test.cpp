@@ -6,6 +6,10 @@
 
 #include "tests/engine/audio/audio_test_fixture.h"
 
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
+
 using namespace engine;
 using audio_test::AudioTest;
 using audio_test::Probe;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_registry.h"
 #include "tests/support/test_engine.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
 #include "tests/support/test_engine.h"
 
 using namespace engine;

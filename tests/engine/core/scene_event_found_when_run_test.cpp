@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_event.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
 #include "tests/support/test_engine.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/engine.h"
 #include "tests/support/test_engine.h"
 

@@ -2,6 +2,9 @@
 
 #include "tests/engine/physics/physics_fixture.h"
 
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_manager.h"
+
 using namespace engine;
 using physics_test::PhysicsTest;
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_install.h"
 #include "engine/platform/input_script_player.h"

@@ -1,4 +1,5 @@
 #include "engine/render/particle_system.h"
+#include "engine/core/type_registry.h"
 
 #include "tests/engine/render/render_fixture.h"
 

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "engine/core/scene_dump.h"
+#include "engine/core/settings_store.h"
+#include "engine/core/type_registry.h"
 #include "engine/runner/runner.h"
 #include "tests/support/test_engine.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/type_registry.h"
 #include "engine/skeleton/animation_state.h"
 #include "tests/engine/skeleton/skeleton_fixture.h"
 

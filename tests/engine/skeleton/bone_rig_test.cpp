@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/math/math_utils.h"
+#include "engine/core/scene_manager.h"
 #include "engine/skeleton/bone_constraint.h"
 #include "engine/skeleton/bone_rig.h"
 #include "engine/skeleton/skeleton.h"

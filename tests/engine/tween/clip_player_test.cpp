@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_install.h"
 #include "tests/support/test_engine.h"

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "tests/engine/tween/tween_fixture.h"

@@ -1,5 +1,8 @@
 #include "ui_fixture.h"
 
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
+
 namespace ui_test {
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/core/type_registry.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_injector.h"
 #include "engine/platform/input_install.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/scene_manager.h"
 #include "engine/tween/tween_engine.h"
 #include "game/animation/animate_scene_object.h"
 #include "tests/support/game_test_engine.h"

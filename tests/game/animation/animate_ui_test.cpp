@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/tween/tween_engine.h"
 #include "game/animation/animate_ui.h"

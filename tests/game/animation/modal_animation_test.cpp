@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "game/animation/modal_animation.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/animation/scroll_zoom.h"
 #include "tests/support/game_test_engine.h"

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/app_config.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings_store.h"
 #include "engine/platform/system_language.h"
 #include "engine/ui/ui_label.h"
 #include "game/model/music_manager.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"

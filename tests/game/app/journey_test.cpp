@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/runner/click_point.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/app/game_loading_screen.h"

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"

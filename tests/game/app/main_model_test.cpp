@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
 #include "engine/platform/mediation_test_screen.h"
 #include "engine/platform/system_language.h"

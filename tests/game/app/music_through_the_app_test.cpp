@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/push_messaging.h"
 #include "game/app/game_loading_screen.h"
 #include "game/model/music_manager.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "tests/support/game_test_engine.h"
 

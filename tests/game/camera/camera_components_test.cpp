@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math/math_utils.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "game/camera/adaptative_camera_landscape.h"
 #include "game/camera/adaptative_camera_portrait.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"

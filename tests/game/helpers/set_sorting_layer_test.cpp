@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/helpers/helpers_types.h"

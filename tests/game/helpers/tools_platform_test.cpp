@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/platform_services_install.h"

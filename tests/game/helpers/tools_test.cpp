@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "tests/support/test_engine.h"
 
 using engine::Color;

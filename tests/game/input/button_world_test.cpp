@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"

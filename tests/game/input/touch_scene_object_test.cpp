@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

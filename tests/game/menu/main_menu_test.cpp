@@ -7,6 +7,9 @@
 #include "game/menu/game_icon_ui.h"
 #include "tests/game/menu/menu_fixture.h"
 
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings_store.h"
+
 namespace game {
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menu/main_menu_ui.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/scene_manager.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_image.h"
 #include "tests/support/game_test_engine.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/game/menu/menu_fixture.h"
 

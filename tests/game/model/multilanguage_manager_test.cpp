@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "engine/platform/system_language.h"
 #include "engine/ui/ui_label.h"
 #include "game/model/multilanguage_manager.h"

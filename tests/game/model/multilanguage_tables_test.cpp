@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
 #include "engine/platform/system_language.h"
 #include "game/model/game_json.h"

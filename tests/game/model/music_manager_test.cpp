@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings_store.h"
 #include "tests/game/model/music_test_support.h"
 #include "tests/support/game_test_engine.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/settings_store.h"
 #include "game/model/music_manager.h"
 #include "tests/game/model/music_test_support.h"
 #include "tests/support/game_test_engine.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/app_config.h"
 #include "engine/core/engine.h"
 #include "engine/platform/system_language.h"
 #include "engine/ui/ui_label.h"

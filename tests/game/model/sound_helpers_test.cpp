@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "game/model/auto_destroy_audio.h"
 #include "game/model/auto_destroy_audio_object.h"
 #include "game/model/sound_transition.h"

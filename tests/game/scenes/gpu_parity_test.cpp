@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 #include "game/register_game_types.h"

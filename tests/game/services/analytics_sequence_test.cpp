@@ -5,6 +5,8 @@
 #include "tests/game/services/analytics_test_support.h"
 #include "tests/support/game_test_engine.h"
 
+#include "engine/core/settings_store.h"
+
 using engine::AnalyticsChannel;
 using engine::AnalyticsEvent;
 using game::AnalyticsSequence;

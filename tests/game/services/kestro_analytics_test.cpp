@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings_store.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/http_remote_config.h"
 #include "engine/platform/push_messaging.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/runner/click_point.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "game/games/chat/emoji_button.h"

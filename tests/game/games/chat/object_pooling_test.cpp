@@ -3,6 +3,8 @@
 #include "game/games/chat/message_pool.h"
 #include "tests/support/game_test_engine.h"
 
+#include "engine/core/scene_manager.h"
+
 using engine::SceneObject;
 using game::MessagePool;
 

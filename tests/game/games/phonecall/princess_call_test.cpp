@@ -10,6 +10,8 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/app_config.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/platform/system_language.h"
 #include "engine/render/particle_system.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/runner/click_point.h"
 #include "engine/ui/rect_transform.h"
