@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/settings_store.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"

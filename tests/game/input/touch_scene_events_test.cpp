@@ -5,6 +5,9 @@
 #include "game/input/touch_handler_extended.h"
 #include "tests/support/game_test_engine.h"
 
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
+
 using namespace engine;
 
 namespace {
