@@ -26,7 +26,14 @@ declare -A SEEDS=(
   [analytics_lines]="fuzz/seeds/analytics_lines/*.jsonl"
 )
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# FUZZ_QUICK_BUILD=1 (CI's short runs) compiles at -O1 with line tables only: about a quarter
+# less compile time, the same checks and symbolized stacks, slower runs.
+if [ "${FUZZ_QUICK_BUILD:-0}" = 1 ]; then
+  build_type=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only")
+else
+  build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja "${build_type[@]}" \
   -DKESTRO_FUZZ=ON -DKESTRO_BUILD_TESTS=OFF -DKESTRO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target fuzz_targets
 
