@@ -11,6 +11,22 @@
 
 namespace game {
 
+namespace {
+
+// Neighbouring tiles are drawn as separate quads whose shared edge is computed twice in
+// float; where it falls on a pixel centre the rasterizer may give that column to neither,
+// a line of background through the row. Each clone is drawn this much wider along the row
+// (about a tenth of a pixel on phones and tablets), so neighbours overlap by a hair.
+constexpr float kSeamOverlap = 1e-3f;
+
+void widenAlongTheRow(engine::SceneObject& tile, float factor, bool alongX) {
+  engine::Vec3 scale = tile.transform().localScale();
+  (alongX ? scale.x : scale.y) *= factor;
+  tile.transform().setLocalScale(scale);
+}
+
+}  // namespace
+
 float Parallax::coordinate(const engine::SceneObject& tile) const {
   const engine::Vec3 p = tile.transform().localPosition();
   return alongX() ? p.x : p.y;
@@ -80,6 +96,7 @@ void Parallax::onStart() {
       engine::SceneObject* clone = engine().instantiateInactive(object(), parent, false);
       if (auto* copy = clone->getComponent<Parallax>()) engine().destroy(*copy);
       setCoordinate(*clone, originPosition + size() * static_cast<float>(direction * k));
+      widenAlongTheRow(*clone, 1 + kSeamOverlap / size(), alongX());
       clone->setActive(true);
       tiles.emplace_back(clone);
     }
@@ -98,6 +115,27 @@ void Parallax::onUpdate() {
   const float step = velocity * engine().time().deltaTime() * static_cast<float>(direction);
   const std::size_t count = parallaxType == ParallaxType::simple ? 1 : tiles.size();
   for (std::size_t i = 0; i < count; ++i) moveTile(i, step);
+  if (parallaxType == ParallaxType::complete) keepTilesTogether();
+}
+
+void Parallax::keepTilesTogether() {
+  // Stepped one by one in float, the tiles would drift apart (and a tile wrapped behind one
+  // already stepped this frame would overlap it by a step): each is placed from the one
+  // ahead of it in the row instead, starting from the tile farthest ahead, which stepped once.
+  const std::size_t n = tiles.size();
+  if (n < 2) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!tileAt(i)) return;  // a tile destroyed by its scene: leave the row as it is
+  }
+  const float d = static_cast<float>(direction);
+  std::size_t front = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (coordinate(*tileAt(i)) * d > coordinate(*tileAt(front)) * d) front = i;
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::size_t i = (front + n - k) % n;
+    setCoordinate(*tileAt(i), coordinate(*tileAt((i + 1) % n)) - size() * d);
+  }
 }
 
 void Parallax::moveTile(std::size_t i, float step) {

@@ -59,6 +59,7 @@ class Parallax : public engine::Component {
   engine::SceneObject* tileAt(std::size_t i);
   void moveTile(std::size_t i, float step);
   void wrapTile(std::size_t i);
+  void keepTilesTogether();
 
   int state = INIT;
   bool usable_ = false;

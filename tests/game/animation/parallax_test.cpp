@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
@@ -128,5 +129,22 @@ TEST_F(ParallaxLayer, ALayerUnderAMovingCameraScrollsAcrossItsView) {
   for (const auto& t : p->tileObjects()) {
     EXPECT_EQ(t->parent(), &cam);
     EXPECT_NEAR(t->transform().position().x - 100, t->transform().localPosition().x, 1e-3);
+  }
+}
+
+TEST_F(ParallaxLayer, TilesKeepExactlyOneTileApartAndOverlapByAHairThroughManyWraps) {
+  Parallax& p = layer(Parallax::ParallaxType::complete, kTile);
+  for (int frame = 0; frame < 60 * 60; ++frame) {  // a minute: dozens of wraps of every tile
+    e->step();
+    std::vector<std::pair<float, const SceneObject*>> row;
+    for (const auto& t : p.tileObjects()) row.emplace_back(t->transform().position().x, t.get());
+    std::sort(row.begin(), row.end());
+    for (std::size_t i = 1; i < row.size(); ++i) {
+      ASSERT_NEAR(row[i].first - row[i - 1].first, kTile, 1e-5) << "at frame " << frame;
+      // Drawn, each tile reaches a little into the next, so no seam opens between them.
+      const Bounds left = row[i - 1].second->getComponent<SpriteRenderer>()->bounds();
+      const Bounds right = row[i].second->getComponent<SpriteRenderer>()->bounds();
+      ASSERT_GT(left.max().x, right.min().x + 1e-4f) << "at frame " << frame;
+    }
   }
 }
