@@ -10,6 +10,16 @@
 
 namespace engine {
 
+namespace {
+
+// Four corners in DrawList::add's order, drawn as the two triangles 0-1-2 and 0-2-3.
+bool isDrawListQuad(std::span<const DrawVertex> v, std::span<const int> indices) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  return v.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
+}
+
+}  // namespace
+
 using raster::Fixed;
 using raster::kFixedOne;
 using raster::kFixedShift;
@@ -55,10 +65,7 @@ void SoftwareRasterizer::drawTriangles(std::span<const DrawVertex> vertices,
 // axes, in one colour. False when the quad is not such a rectangle.
 bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<const int> indices,
                                        const Texture* texture, const PixelClip& clip) {
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (v.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad)) {
-    return false;
-  }
+  if (!isDrawListQuad(v, indices)) return false;
   const Vec2 p0 = v[0].position;
   const Vec2 p1 = v[1].position;
   const Vec2 p2 = v[2].position;
@@ -158,10 +165,7 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
 // blended twice or left out. False when the quad is not such a one.
 bool SoftwareRasterizer::drawConvexQuad(std::span<const DrawVertex> v, std::span<const int> indices,
                                         const Texture* texture, const PixelClip& clip) {
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (v.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad)) {
-    return false;
-  }
+  if (!isDrawListQuad(v, indices)) return false;
   const Vec2 p0 = v[0].position;
   const Vec2 p1 = v[1].position;
   const Vec2 p2 = v[2].position;
