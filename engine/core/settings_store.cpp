@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/file_descriptor.h"
 #include "engine/core/file_text.h"
 #include "engine/core/json_reader.h"
 
@@ -34,22 +35,6 @@ std::filesystem::path tempPathFor(const std::filesystem::path& file) {
 std::string errnoText() {
   return std::strerror(errno);
 }
-
-// Closes on every path out of writeDurably.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 // Returns an error text, or nullopt once `text` is durably in `file`.
 std::optional<std::string> writeDurably(const std::filesystem::path& file, std::string_view text) {
