@@ -8,6 +8,7 @@
 
 #include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/packed_asset_files.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_manager.h"
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessStepSeconds = 1.0 / 60.0;
+constexpr std::string_view kConfigExtension[] = {".json"};
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -170,9 +172,10 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
 }
 
 int runKestro(const RunOptions& options, const GameSetup& setupGame) {
-  if (!std::filesystem::is_directory(options.assetRoot)) {
+  if (!std::filesystem::is_directory(options.assetRoot) && !looksLikeAssetPack(options.assetRoot)) {
     std::cerr << "The asset root \"" << options.assetRoot.string()
-              << "\" is not a folder: pass --asset-root with the game's assets folder\n";
+              << "\" is not a folder nor an asset pack: pass --asset-root with the game's assets "
+                 "folder or pack\n";
     return static_cast<int>(ExitCode::MissingAssetRoot);
   }
 
@@ -195,8 +198,8 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     // Quiet: the engine reads the same file again below and reports its faults once.
     Log bootLog;
     AppConfig boot(bootLog);
-    if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
-      boot.loadFile(options.assetRoot / "config.json");
+    if (auto text = Resources(options.assetRoot, bootLog).loadText("config", kConfigExtension)) {
+      boot.loadJsonText(*text, "config.json");
     }
     for (const auto& o : options.configOverrides) boot.applyOverride(o);
     const std::string configured = boot.getString("dataDir", "");
@@ -216,8 +219,8 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   desc.logLevel = parseLogLevel(options.logLevel).value_or(LogLevel::Info);
   Engine engine(std::move(desc));
 
-  if (auto path = engine.resources().resolve("config", std::vector<std::string_view>{".json"})) {
-    engine.config().loadFile(*path);
+  if (auto text = engine.resources().loadText("config", kConfigExtension)) {
+    engine.config().loadJsonText(*text, engine.resources().describe("config.json"));
   }
   for (const auto& o : options.configOverrides) {
     if (!engine.config().applyOverride(o)) {
