@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/app_config.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/asset_cache.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
@@ -33,6 +34,7 @@ Engine::Engine(EngineDesc desc)
       assets_(std::make_unique<AssetCache>()),
       routines_(log_, time_),
       mainThread_(std::make_unique<MainThreadQueue>()),
+      lifecycle_(std::make_unique<AppLifecycle>(log_)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       sceneManager_(std::make_unique<SceneManager>(
           *this, [this](std::unique_ptr<Scene> scene) { replaceScenes(std::move(scene)); })) {
@@ -78,6 +80,10 @@ void Engine::reportComponentError(const Component& c, const char* step, std::str
 // The frame
 
 void Engine::step() {
+  if (lifecycle_->inBackground()) {
+    suspendedStep();
+    return;
+  }
   inFrame_ = true;
   time_.beginFrame(clock_->nextFrameTicks());
   drainMainThreadQueue();
@@ -101,6 +107,15 @@ void Engine::step() {
   inFrame_ = false;
 }
 
+void Engine::suspendedStep() {
+  // The clock is read all the same, so that the wall clock's first frame back covers one
+  // frame, not the whole time away.
+  const Ticks away = clock_->nextFrameTicks();
+  drainMainThreadQueue();
+  runHooks(FramePhase::Input);
+  lifecycle_->addSuspendedTime(away);
+}
+
 void Engine::runFrames(int frames) {
   for (int i = 0; i < frames && !quitRequested_; ++i) step();
 }
@@ -119,6 +134,7 @@ void Engine::runGuiPass() {
 
 void Engine::notifyAppQuit() {
   forEachLive("onAppQuit", [](Component& c) { c.onAppQuit(); });
+  lifecycle_->end();
 }
 
 template <class Fn>

@@ -25,6 +25,7 @@ namespace engine {
 // The engine's services are held by pointer, so that this header, which most of the engine
 // and the game include, does not bring theirs along: include the header of the one you use.
 class AppConfig;
+class AppLifecycle;
 class AssetCache;
 class MainThreadQueue;
 class Random;
@@ -78,6 +79,8 @@ class Engine {
   AssetCache& assets() { return *assets_; }
   RoutineScheduler& routines() { return routines_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
+  /// The app's life on the device: the platform reports the background, the frame pauses.
+  AppLifecycle& lifecycle() { return *lifecycle_; }
   /// The screen's size in pixels; always there (1280 x 720 until a window or a test sets it).
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -98,7 +101,7 @@ class Engine {
   void addFrameHook(FramePhase phase, std::function<void()> hook);
 
   // The frame.
-  /// Runs one whole frame.
+  /// Runs one whole frame; in the background, only a pause (see suspendedStep).
   void step();
   void runFrames(int frames);
   /// Runs frames until time() reads seconds more than now (or a quit was asked for): the
@@ -107,7 +110,8 @@ class Engine {
   void runFor(double seconds);
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  /// Tells every live component that the app is quitting. The runner calls it once.
+  /// Tells every live component that the app is quitting, then ends the app's lifecycle.
+  /// The runner calls it once.
   void notifyAppQuit();
   /// Runs the GUI pass of every live component; the render room calls it once a frame.
   void runGuiPass();
@@ -202,6 +206,10 @@ class Engine {
   void compactLive();
   void runHooks(FramePhase phase);
   void drainMainThreadQueue();
+  /// A frame in the background: the clock's span is counted as time away, worker results
+  /// still land and the platform's events are read (they bring the app back); game time,
+  /// the frame count and everything that runs on them stand still.
+  void suspendedStep();
   void replaceScenes(std::unique_ptr<Scene> scene);
   void unloadAll();
   void makePersistent(SceneObject& o);
@@ -217,6 +225,7 @@ class Engine {
   std::unique_ptr<AssetCache> assets_;
   RoutineScheduler routines_;
   std::unique_ptr<MainThreadQueue> mainThread_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
   Screen screen_;
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> serviceOwners_;

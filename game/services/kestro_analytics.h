@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/platform/analytics_event.h"
 
 namespace engine {
@@ -24,7 +26,8 @@ class MainMenuUI;
 ///
 /// Its parts live in their own files: this one (life cycle and the debug log),
 /// kestro_analytics_remote_config.cpp (the menu order) and kestro_analytics_events.cpp (the
-/// "session" event at quit, the minigame timing and the dependency check).
+/// "session" event at quit and in the background, the minigame timing and the dependency
+/// check).
 class KestroAnalytics : public engine::Component {
  public:
   /// The single analytics component, or none.
@@ -78,6 +81,10 @@ class KestroAnalytics : public engine::Component {
   engine::Routine RefrectProperties();
   /// Starts the arrange routine of the menu found at creation, if it still exists.
   void arrangeMenu();
+  /// The "session" event with its debug line: at quit, and each time the app goes to the
+  /// background, since a phone seldom quits an app. Sent at most once for a moment of game
+  /// time, so quitting from the background (the clock stood still) sends no second one.
+  void reportSession();
 
   std::string menu_orden_tag;
   engine::Handle<MainMenuUI> mainMenuUI;
@@ -87,6 +94,7 @@ class KestroAnalytics : public engine::Component {
   std::string playingMinigame;
   float playInitTime = 0;
   bool servicesAvailable_ = false;
+  std::optional<engine::Ticks> sessionReportedAt_;
 };
 
 /// A registration token as the log may show it: its first four characters and its length.
