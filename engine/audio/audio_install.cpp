@@ -32,7 +32,9 @@ void installAudio(Engine& engine, const AudioDesc& desc) {
     // The mixer stands still with the frame in the background; the device must not play
     // out what it holds, nor run dry and start again mid-note.
     engine.lifecycle().changed().subscribe(nullptr, [device](AppState state) {
-      if (state != AppState::Ending) device->setPaused(state == AppState::Background);
+      if (state != AppState::Ending) {
+        device->setPaused(state == AppState::Background || state == AppState::Paused);
+      }
     });
   }
 

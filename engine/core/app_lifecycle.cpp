@@ -32,6 +32,26 @@ std::string_view backgroundCauseName(BackgroundCause cause) {
   return "unknown";
 }
 
+std::string_view pauseCauseName(PauseCause cause) {
+  switch (cause) {
+    case PauseCause::Portrait:
+      return "the screen is taller than wide";
+  }
+  return "unknown";
+}
+
+void AppLifecycle::holdPause(PauseCause cause) {
+  if (state_ == AppState::Ending) return;
+  pauses_ |= bit(cause);
+  update(pauseCauseName(cause));
+}
+
+void AppLifecycle::releasePause(PauseCause cause) {
+  if (state_ == AppState::Ending) return;
+  pauses_ &= ~bit(cause);
+  update(pauseCauseName(cause));
+}
+
 void AppLifecycle::hold(BackgroundCause cause) {
   if (state_ == AppState::Ending) return;
   causes_ |= bit(cause);
@@ -47,7 +67,7 @@ void AppLifecycle::release(BackgroundCause cause) {
 void AppLifecycle::holdFor(Ticks span) {
   if (state_ == AppState::Ending) return;
   // Counted from the moment it goes, or on top of a stay that has begun already.
-  scriptedUntil_ = (inBackground() ? suspended_ : 0) + span;
+  scriptedUntil_ = (gameStandsStill() ? suspended_ : 0) + span;
   hold(BackgroundCause::Scripted);
 }
 
@@ -59,7 +79,7 @@ void AppLifecycle::end() {
 }
 
 void AppLifecycle::addSuspendedTime(Ticks span) {
-  if (!inBackground()) return;
+  if (!gameStandsStill()) return;
   suspended_ += span;
   if ((causes_ & bit(BackgroundCause::Scripted)) && suspended_ >= scriptedUntil_) {
     release(BackgroundCause::Scripted);
@@ -67,15 +87,21 @@ void AppLifecycle::addSuspendedTime(Ticks span) {
 }
 
 void AppLifecycle::update(std::string_view why) {
-  const bool background = causes_ != 0;
-  if (background == inBackground()) return;
-  if (background) {
-    state_ = AppState::Background;
-    suspended_ = 0;
+  const AppState next = causes_ != 0   ? AppState::Background
+                        : pauses_ != 0 ? AppState::Paused
+                                       : AppState::Foreground;
+  if (next == state_) return;
+  const bool wasStill = gameStandsStill();
+  state_ = next;
+  // The time counts from when the game stopped, across a pause that became a trip away.
+  if (!wasStill) suspended_ = 0;
+  if (next == AppState::Background) {
     log_.info("app: in the background (" + std::string(why) +
               "); the game clock and the sound pause");
+  } else if (next == AppState::Paused) {
+    log_.info("app: paused on screen (" + std::string(why) +
+              "); the game clock and the sound pause");
   } else {
-    state_ = AppState::Foreground;
     log_.info("app: back in the foreground after " + seconds(suspended_) +
               " s away; the game goes on where it stood");
   }

@@ -79,13 +79,21 @@ void Engine::reportComponentError(const Component& c, const char* step, std::str
 // ---------------------------------------------------------------------------------------
 // The frame
 
+Ticks Engine::takeClockSpan() {
+  const Ticks span = clock_->nextFrameTicks();
+  if (steps_ > 0) clockTicks_ += lastClockSpan_;
+  ++steps_;
+  lastClockSpan_ = span;
+  return span;
+}
+
 void Engine::step() {
-  if (lifecycle_->inBackground()) {
+  if (lifecycle_->gameStandsStill()) {
     suspendedStep();
     return;
   }
   inFrame_ = true;
-  time_.beginFrame(clock_->nextFrameTicks());
+  time_.beginFrame(takeClockSpan());
   drainMainThreadQueue();
   runHooks(FramePhase::Input);
   runPendingStarts();
@@ -110,9 +118,10 @@ void Engine::step() {
 void Engine::suspendedStep() {
   // The clock is read all the same, so that the wall clock's first frame back covers one
   // frame, not the whole time away.
-  const Ticks away = clock_->nextFrameTicks();
+  const Ticks away = takeClockSpan();
   drainMainThreadQueue();
   runHooks(FramePhase::Input);
+  if (lifecycle_->state() == AppState::Paused) runHooks(FramePhase::Paused);
   lifecycle_->addSuspendedTime(away);
 }
 

@@ -58,6 +58,7 @@ enum class FramePhase {
   Tweens,             // after routines and scheduled calls
   Render,             // after late steps: cameras, canvas, GUI pass
   EndOfFrame,         // after destruction and scene loads
+  Paused,             // in place of the rest of a frame while the game is paused on screen
 };
 
 /// The engine: owns the scenes and their objects, the clock, the services and the frame.
@@ -101,8 +102,15 @@ class Engine {
   void addFrameHook(FramePhase phase, std::function<void()> hook);
 
   // The frame.
-  /// Runs one whole frame; in the background, only a pause (see suspendedStep).
+  /// Runs one whole frame; while the game stands still, only a pause step (see
+  /// suspendedStep).
   void step();
+  /// Clock time at the start of the last step run, pause steps included (0 before the
+  /// first); equal to game time while the game has never stood still.
+  Ticks clockTicks() const { return clockTicks_; }
+  std::uint64_t stepCount() const { return steps_; }
+  /// Clock time at which the coming step starts.
+  Ticks nextClockTicks() const { return steps_ == 0 ? 0 : clockTicks_ + lastClockSpan_; }
   void runFrames(int frames);
   /// Runs frames until time() reads seconds more than now (or a quit was asked for): the
   /// last frame run is the first whose time reaches it. On a new engine, which reads 0, the
@@ -206,10 +214,13 @@ class Engine {
   void compactLive();
   void runHooks(FramePhase phase);
   void drainMainThreadQueue();
-  /// A frame in the background: the clock's span is counted as time away, worker results
-  /// still land and the platform's events are read (they bring the app back); game time,
-  /// the frame count and everything that runs on them stand still.
+  /// A step while the game stands still: the clock's span is counted as time away, worker
+  /// results still land and the platform's events are read (they bring the game back);
+  /// game time, the frame count and everything that runs on them stand still. Paused on
+  /// screen (not in the background), the Paused hooks draw the screen.
   void suspendedStep();
+  /// Counts the clock's span of a step.
+  Ticks takeClockSpan();
   void replaceScenes(std::unique_ptr<Scene> scene);
   void unloadAll();
   void makePersistent(SceneObject& o);
@@ -248,6 +259,9 @@ class Engine {
   std::size_t snapshotsInUse_ = 0;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  Ticks clockTicks_ = 0;
+  Ticks lastClockSpan_ = 0;
+  std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine

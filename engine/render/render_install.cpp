@@ -125,6 +125,8 @@ void installRender(Engine& engine, const RenderDesc& desc) {
     engine.runGuiPass();
   });
   engine.addFrameHook(FramePhase::Render, [&service] { service.renderFrame(); });
+  // Paused on screen, the frozen game is drawn again under whatever the pause shows.
+  engine.addFrameHook(FramePhase::Paused, [&service] { service.renderFrame(); });
 }
 
 }  // namespace engine

@@ -266,17 +266,17 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   Moments shots(options.screenshots);
   const std::optional<Ticks> endTicks =
       options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
+  // Moments are on the run's clock: game time, and the time the game stood still (in the
+  // background, or paused in portrait) on top; a run that never pauses sees only game time.
   while (!engine.quitRequested()) {
     // The last frame played is the first whose time reaches --seconds.
-    if (endTicks && engine.time().frameCount() > 0 && engine.time().ticks() >= *endTicks) {
-      break;
-    }
+    if (endTicks && engine.stepCount() > 0 && engine.clockTicks() >= *endTicks) break;
     // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
-    for (const auto& s : shots.takeDue(engine.time().nextFrameTicks())) {
+    for (const auto& s : shots.takeDue(engine.nextClockTicks())) {
       requestScreenshot(engine, s.file);
     }
     engine.step();
-    for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
+    for (const auto& d : dumps.takeDue(engine.clockTicks())) writeDump(engine, d.file);
   }
   engine.notifyAppQuit();
   return static_cast<int>(ExitCode::Ok);
