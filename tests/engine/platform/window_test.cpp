@@ -8,6 +8,7 @@
 #include "engine/core/app_config.h"
 #include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
+#include "engine/platform/first_tap.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -94,22 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowLifecycle,
     testing::Values(
         LifecycleCase{"Minimised", {windowEvent(SDL_WINDOWEVENT_MINIMIZED)}, false, true},
-        LifecycleCase{"MinimisedThenRestored",
-                      {windowEvent(SDL_WINDOWEVENT_MINIMIZED),
-                       windowEvent(SDL_WINDOWEVENT_RESTORED)},
-                      false, false},
+        LifecycleCase{
+            "MinimisedThenRestored",
+            {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+            false,
+            false},
         LifecycleCase{"HiddenAndRestoredIsStillHidden",
                       {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_RESTORED)},
-                      false, true},
+                      false,
+                      true},
         LifecycleCase{"PhoneSendsItAway", {appEvent(SDL_APP_WILLENTERBACKGROUND)}, false, true},
         LifecycleCase{"PhoneBringsItBack",
-                      {appEvent(SDL_APP_WILLENTERBACKGROUND),
-                       appEvent(SDL_APP_DIDENTERFOREGROUND)},
-                      false, false},
-        LifecycleCase{"UnfocusedPlaysOnByDefault",
-                      {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false},
+                      {appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+                      false,
+                      false},
+        LifecycleCase{
+            "UnfocusedPlaysOnByDefault", {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false},
         LifecycleCase{"UnfocusedPausesWhenTheSettingAsks",
-                      {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, true, true}),
+                      {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+                      true,
+                      true}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
 
 TEST(WindowEvents, TheSystemEndingTheAppAsksTheEngineToQuit) {
@@ -135,6 +140,28 @@ TEST(WindowEvents, ARestoreReadInAPauseStepBringsTheAppBackForTheNextFrame) {
   e->step();
   EXPECT_EQ(e->time().frameCount(), 3u);
   EXPECT_EQ(e->time().ticks(), 2 * ticksFromSeconds(1.0 / 60.0));
+}
+
+TEST(WindowEvents, TheFirstTapHookRunsOnceAtTheFirstPress) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  int asked = 0;
+  onFirstTap(*e, [&] { ++asked; });
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  window.pushEvent(motion);
+  e->step();
+  EXPECT_EQ(asked, 0);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  window.pushEvent(finger);
+  window.pushEvent(finger);
+  e->step();
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  window.pushEvent(click);
+  e->step();
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

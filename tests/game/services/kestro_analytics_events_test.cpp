@@ -65,7 +65,9 @@ TEST_F(AnalyticsEventsTest, TheSessionEventCarriesTheCountersASceneSets) {
   EXPECT_TRUE(t.logged().contains("Session\nTime: 1.5\nInterstitialCount:2\nPlayedGamesCount: 7"));
 }
 
-double sessionTime(const AnalyticsEvent& e) { return std::get<double>(e.parameters[0].value); }
+double sessionTime(const AnalyticsEvent& e) {
+  return std::get<double>(e.parameters[0].value);
+}
 
 TEST_F(AnalyticsEventsTest, EachTripToTheBackgroundSendsASessionAndQuittingFromThereNoSecond) {
   t->runFrames(120);  // the frame of 2.0 s is the last
