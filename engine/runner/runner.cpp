@@ -12,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 
@@ -20,16 +21,6 @@ namespace {
 
 constexpr double kHeadlessStepSeconds = 1.0 / 60.0;
 constexpr std::string_view kConfigExtension[] = {".json"};
-
-std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "kestro";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "kestro";
-  }
-  return ".kestro-data";
-}
 
 std::filesystem::path defaultAssetRoot() {
   if (std::filesystem::is_directory("assets")) return "assets";
@@ -203,7 +194,7 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     }
     for (const auto& o : options.configOverrides) boot.applyOverride(o);
     const std::string configured = boot.getString("dataDir", "");
-    dataDir = configured.empty() ? defaultDataDir() : std::filesystem::path(configured);
+    dataDir = configured.empty() ? defaultDataFolder() : std::filesystem::path(configured);
   }
 
   EngineDesc desc;
