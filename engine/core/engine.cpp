@@ -132,9 +132,9 @@ void Engine::runFrames(int frames) {
 void Engine::runFor(double seconds) {
   // Until the clock reads seconds more. A new engine reads 0 and so does its first frame,
   // which therefore runs as well.
-  const Ticks end = time_.ticks() + ticksFromSeconds(seconds);
-  if (time_.frameCount() == 0 && !quitRequested_) step();
-  while (time_.ticks() < end && !quitRequested_) step();
+  const Ticks end = clockTicks_ + ticksFromSeconds(seconds);
+  if (steps_ == 0 && !quitRequested_) step();
+  while (clockTicks_ < end && !quitRequested_) step();
 }
 
 void Engine::runGuiPass() {

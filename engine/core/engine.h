@@ -114,7 +114,8 @@ class Engine {
   void runFrames(int frames);
   /// Runs frames until time() reads seconds more than now (or a quit was asked for): the
   /// last frame run is the first whose time reaches it. On a new engine, which reads 0, the
-  /// first frame (at 0) runs as well.
+  /// first frame (at 0) runs as well. Steps while the game stands still count on the
+  /// clock (clockTicks()), so a game paused for good still ends the run.
   void runFor(double seconds);
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

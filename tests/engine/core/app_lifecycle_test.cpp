@@ -80,6 +80,15 @@ TEST(AppLifecycle, StaysInTheBackgroundWhileAnyCauseHoldsAndReportsEachChangeOnc
   EXPECT_EQ(life.state(), AppState::Ending);
 }
 
+TEST(AppLifecycle, RunningForAWhileCountsTheStepsAwaySoAPauseForGoodStillEnds) {
+  kestro_test::TestEngine t;
+  t->runFor(1.0);
+  t->lifecycle().hold(BackgroundCause::Hidden);
+  t->runFor(2.0);
+  EXPECT_EQ(t->time().frameCount(), 61u);
+  EXPECT_EQ(t->clockTicks(), ticksFromSeconds(3.0));
+}
+
 TEST(AppLifecycle, WorkerResultsStillLandInTheBackground) {
   kestro_test::TestEngine t;
   int landed = 0;
