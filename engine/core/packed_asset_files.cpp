@@ -1,12 +1,9 @@
 #include "engine/core/packed_asset_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,19 +16,6 @@ constexpr std::array<char, 8> kMagic = {'K', 'S', 'T', 'P', 'A', 'C', 'K', '1'};
 constexpr std::uint32_t kMaxEntries = 1u << 20;
 constexpr std::uint32_t kMaxPathBytes = 4096;
 
-/// Reads exactly size bytes at offset; false on a short read or an error.
-bool readAt(int fd, std::uint64_t offset, void* out, std::size_t size) {
-  auto* bytes = static_cast<char*>(out);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 template <class T>
 T littleEndian(const unsigned char* p) {
   T value = 0;
@@ -41,20 +25,20 @@ T littleEndian(const unsigned char* p) {
 
 /// Sequential reads through the table, remembering where they stand.
 struct TableCursor {
-  int fd;
+  const PackSource& source;
   std::uint64_t at;
   std::uint64_t fileSize;
   template <class T>
   bool take(T& value) {
     std::array<unsigned char, sizeof(T)> raw{};
-    if (at + raw.size() > fileSize || !readAt(fd, at, raw.data(), raw.size())) return false;
+    if (at + raw.size() > fileSize || !source.readAt(at, raw.data(), raw.size())) return false;
     at += raw.size();
     value = littleEndian<T>(raw.data());
     return true;
   }
   bool take(std::string& text, std::size_t size) {
     text.resize(size);
-    if (at + size > fileSize || !readAt(fd, at, text.data(), size)) return false;
+    if (at + size > fileSize || !source.readAt(at, text.data(), size)) return false;
     at += size;
     return true;
   }
@@ -66,40 +50,33 @@ bool looksLikeAssetPack(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   std::array<char, kMagic.size()> head{};
-  const bool match = readAt(fd, 0, head.data(), head.size()) && head == kMagic;
+  const bool match =
+      ::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) &&
+      head == kMagic;
   ::close(fd);
   return match;
 }
 
-PackedAssetFiles::PackedAssetFiles(std::filesystem::path pack, Log& log)
-    : pack_(std::move(pack)), log_(log) {
-  fd_ = ::open(pack_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
-    log_.error("assets: cannot open the pack '" + pack_.string() + "' (" + std::strerror(errno) +
-               "); the game runs without its assets");
-    return;
-  }
-  if (!readTable()) {
-    ::close(fd_);
-    fd_ = -1;
+PackedAssetFiles::PackedAssetFiles(const std::filesystem::path& pack, Log& log)
+    : PackedAssetFiles(openPackFile(pack, log), log) {}
+
+PackedAssetFiles::PackedAssetFiles(std::unique_ptr<PackSource> source, Log& log)
+    : source_(std::move(source)), name_(source_ ? source_->describe() : "?"), log_(log) {
+  if (source_ && !readTable()) {
+    source_.reset();
     entries_.clear();
   }
 }
 
-PackedAssetFiles::~PackedAssetFiles() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool PackedAssetFiles::readTable() {
   const auto damaged = [&](const std::string& why) {
-    log_.error("assets: the pack '" + pack_.string() + "' is damaged: " + why +
+    log_.error("assets: the pack '" + name_ + "' is damaged: " + why +
                "; remake it with tools/assets/pack_assets.py. The game runs without its assets");
     return false;
   };
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
-    return damaged("it is not a regular file");
-  TableCursor cursor{fd_, 0, static_cast<std::uint64_t>(info.st_size)};
+  const std::optional<std::uint64_t> size = source_->size();
+  if (!size) return damaged("its size cannot be read");
+  TableCursor cursor{*source_, 0, *size};
   std::string magic;
   if (!cursor.take(magic, kMagic.size()) ||
       !std::equal(magic.begin(), magic.end(), kMagic.begin())) {
@@ -130,7 +107,7 @@ bool PackedAssetFiles::readTable() {
 }
 
 std::string PackedAssetFiles::describe(std::string_view file) const {
-  return pack_.string() + ":" + std::string(file);
+  return name_ + ":" + std::string(file);
 }
 
 bool PackedAssetFiles::contains(std::string_view file) const {
@@ -162,7 +139,7 @@ FileText PackedAssetFiles::read(std::string_view file, std::size_t maxBytes) con
     return out;
   }
   std::string bytes(static_cast<std::size_t>(entry.size), '\0');
-  if (!readAt(fd_, entry.offset, bytes.data(), bytes.size())) {
+  if (!source_->readAt(entry.offset, bytes.data(), bytes.size())) {
     out.error = "the pack could not be read there (it changed or shrank since it was opened)";
     return out;
   }

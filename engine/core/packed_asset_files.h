@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/asset_files.h"
+#include "engine/core/pack_source.h"
 
 namespace engine {
 
@@ -19,13 +20,14 @@ namespace engine {
 /// outlive this object.
 class PackedAssetFiles final : public AssetFiles {
  public:
-  PackedAssetFiles(std::filesystem::path pack, Log& log);
-  ~PackedAssetFiles() override;
-  PackedAssetFiles(const PackedAssetFiles&) = delete;
-  PackedAssetFiles& operator=(const PackedAssetFiles&) = delete;
+  /// The pack file at `pack`.
+  PackedAssetFiles(const std::filesystem::path& pack, Log& log);
+  /// A pack from any source (an asset of the Android package, say); null is a pack that
+  /// could not be opened, already logged.
+  PackedAssetFiles(std::unique_ptr<PackSource> source, Log& log);
 
   /// False when the pack could not be opened or its table is damaged (logged).
-  bool ok() const { return fd_ >= 0; }
+  bool ok() const { return source_ != nullptr; }
   std::size_t size() const { return entries_.size(); }
 
   std::string describe(std::string_view file) const override;
@@ -40,9 +42,9 @@ class PackedAssetFiles final : public AssetFiles {
   };
   bool readTable();
 
-  std::filesystem::path pack_;
+  std::unique_ptr<PackSource> source_;
+  std::string name_;
   Log& log_;
-  int fd_ = -1;
   std::map<std::string, Entry, std::less<>> entries_;
 };
 
