@@ -49,6 +49,7 @@ class AppLifecycle {
     return state_ == AppState::Background || state_ == AppState::Paused;
   }
   bool pauseHeld(PauseCause cause) const { return (pauses_ & bit(cause)) != 0; }
+  bool held(BackgroundCause cause) const { return (causes_ & bit(cause)) != 0; }
 
   /// The platform says the cause now holds (again: nothing new).
   void hold(BackgroundCause cause);

@@ -1,54 +1,71 @@
 #include "engine/platform/app_lifecycle_events.h"
 
+#include <array>
+#include <optional>
+#include <utility>
+
 #include "engine/core/app_config.h"
 #include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 
-void followLifecycleEvent(Engine& engine, const SDL_Event& event) {
-  AppLifecycle& life = engine.lifecycle();
-  switch (event.type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-      life.hold(BackgroundCause::System);
-      return;
-    case SDL_APP_DIDENTERFOREGROUND:
-      life.release(BackgroundCause::System);
-      return;
-    case SDL_APP_TERMINATING:
-      // The runner's loop ends, tells the components and ends the lifecycle.
-      engine.requestQuit();
-      return;
-    case SDL_WINDOWEVENT:
-      break;
-    default:
-      return;
-  }
+namespace {
+
+constexpr std::array kWindowCauses = {BackgroundCause::System, BackgroundCause::Minimised,
+                                      BackgroundCause::Hidden, BackgroundCause::Unfocused};
+
+/// What the event says of a cause: held (true), over (false), or nothing.
+std::optional<std::pair<BackgroundCause, bool>> causeOf(const SDL_Event& event,
+                                                        bool unfocusedCounts) {
+  using Say = std::pair<BackgroundCause, bool>;
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) return Say{BackgroundCause::System, true};
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) return Say{BackgroundCause::System, false};
+  if (event.type != SDL_WINDOWEVENT) return std::nullopt;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-      life.hold(BackgroundCause::Minimised);
-      return;
+      return Say{BackgroundCause::Minimised, true};
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      life.release(BackgroundCause::Minimised);
-      return;
+      return Say{BackgroundCause::Minimised, false};
     case SDL_WINDOWEVENT_HIDDEN:
-      life.hold(BackgroundCause::Hidden);
-      return;
+      return Say{BackgroundCause::Hidden, true};
     case SDL_WINDOWEVENT_SHOWN:
-      life.release(BackgroundCause::Hidden);
-      return;
+      return Say{BackgroundCause::Hidden, false};
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A desktop window without the focus is usually still in view: by default it plays on.
-      if (engine.config().getBool("backgroundWhenUnfocused", false)) {
-        life.hold(BackgroundCause::Unfocused);
-      }
-      return;
+      if (!unfocusedCounts) return std::nullopt;
+      return Say{BackgroundCause::Unfocused, true};
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      life.release(BackgroundCause::Unfocused);
-      return;
+      return Say{BackgroundCause::Unfocused, false};
     default:
-      return;
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void followLifecycleEvents(Engine& engine, std::span<const SDL_Event> events) {
+  AppLifecycle& life = engine.lifecycle();
+  const bool unfocusedCounts = engine.config().getBool("backgroundWhenUnfocused", false);
+  std::array<bool, kWindowCauses.size()> held{};
+  for (std::size_t i = 0; i < kWindowCauses.size(); ++i) held[i] = life.held(kWindowCauses[i]);
+  const auto before = held;
+  for (const SDL_Event& e : events) {
+    // The runner's loop ends, tells the components and ends the lifecycle.
+    if (e.type == SDL_APP_TERMINATING) engine.requestQuit();
+    if (const auto say = causeOf(e, unfocusedCounts)) {
+      for (std::size_t i = 0; i < kWindowCauses.size(); ++i) {
+        if (kWindowCauses[i] == say->first) held[i] = say->second;
+      }
+    }
+  }
+  // What is over first, so that a cause handed to another moves the app once at most.
+  for (std::size_t i = 0; i < kWindowCauses.size(); ++i) {
+    if (before[i] && !held[i]) life.release(kWindowCauses[i]);
+  }
+  for (std::size_t i = 0; i < kWindowCauses.size(); ++i) {
+    if (!before[i] && held[i]) life.hold(kWindowCauses[i]);
   }
 }
 

@@ -65,12 +65,12 @@ void Window::pumpEvents() {
   }
   for (const SDL_Event& e : frameEvents_) {
     if (e.type == SDL_QUIT) engine_.requestQuit();
-    followLifecycleEvent(engine_, e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) {
       readDrawableSize();
     }
     sdlEvents_.emit(engine_.log(), "SDL event subscriber", e);
   }
+  followLifecycleEvents(engine_, frameEvents_);
 }
 
 Window& installWindow(Engine& engine, const WindowDesc& desc) {

@@ -117,6 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
 
+TEST(WindowEvents, AWindowHiddenAndShownInOneFrameNeverLeavesTheForeground) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  int changes = 0;
+  e->lifecycle().changed().subscribe(nullptr, [&](AppState) { ++changes; });
+  window.pushEvent(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+  window.pushEvent(windowEvent(SDL_WINDOWEVENT_SHOWN));
+  e->step();
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(e->time().frameCount(), 1u);
+}
+
 TEST(WindowEvents, TheSystemEndingTheAppAsksTheEngineToQuit) {
   kestro_test::TestEngine e;
   engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
