@@ -8,6 +8,7 @@
 #include "engine/core/app_config.h"
 #include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
+#include "engine/platform/back_key.h"
 #include "engine/platform/first_tap.h"
 #include "tests/support/test_engine.h"
 
@@ -127,6 +128,24 @@ TEST(WindowEvents, AWindowHiddenAndShownInOneFrameNeverLeavesTheForeground) {
   e->step();
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(e->time().frameCount(), 1u);
+}
+
+TEST(WindowEvents, TheBackKeyIsOnePressPerKeyDownNotPerRepeat) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  int presses = 0;
+  installBackKey(*e).pressed().subscribe(nullptr, [&] { ++presses; });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_AC_BACK;
+  window.pushEvent(key);
+  key.key.repeat = 1;
+  window.pushEvent(key);
+  key.key.repeat = 0;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  window.pushEvent(key);
+  e->step();
+  EXPECT_EQ(presses, 1);
 }
 
 TEST(WindowEvents, TheSystemEndingTheAppAsksTheEngineToQuit) {
