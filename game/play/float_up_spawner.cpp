@@ -79,6 +79,10 @@ void FloatUpSpawner::onUpdate() {
   }
 }
 
+void FloatUpSpawner::describe(nlohmann::json& out) const {
+  out["floating"] = alive();
+}
+
 void FloatUpSpawner::registerType(engine::TypeRegistry& types) {
   using T = FloatUpSpawner;
   types.add<T>("FloatUpSpawner")

@@ -46,6 +46,8 @@ class FloatUpSpawner : public engine::Component {
   int alive() const;
   int spawned() const { return spawned_; }
   void setFavoured(int index) { favoured = index; }
+  /// "floating": the clones up now (at most maxAlive).
+  void describe(nlohmann::json& out) const override;
 
   static void registerType(engine::TypeRegistry& types);
 

@@ -60,8 +60,8 @@ bool inside(const Rect& inner, const Rect& outer) {
 }  // namespace
 
 TEST(SceneFitting, EveryLandscapeSceneKeepsTheDesignWholeOnEveryScreen) {
-  for (const char* scene :
-       {"Intro", "MainMenu", "MgPrincessCall", "MgValmora", "MgBalloonRide", "MgSpaceRocket"}) {
+  for (const char* scene : {"Intro", "MainMenu", "MgPrincessCall", "MgValmora", "MgBalloonRide",
+                            "MgSpaceRocket", "MgAnimalBand", "MgColourBubbles"}) {
     for (const ScreenCase& s : kScreens) {
       FittedScene f(scene, s);
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
@@ -120,28 +120,60 @@ TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
   }
 }
 
-TEST(SceneFitting, TheMenuRowRestsCentredAndSpringsBackThereWhenDragged) {
+// The shipped row is wider than every screen: the entrance runs from the end that shows the
+// first icon to the end that shows the last and back, and a drag brings any icon into view.
+TEST(SceneFitting, TheMenuEntranceRunsFromEndToEndOfTheRowOnEveryScreen) {
   for (const ScreenCase& s : kScreens) {
     FittedScene f("MainMenu", s);
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-    f.e->runFrames(60 * 5);  // the entrance
-    const auto centre = [&] {
-      const Rect r = f.at("Canvas/IconsGrid").getComponent<RectTransform>()->worldRect();
-      return Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    const auto row = [&] {
+      return f.at("Canvas/IconsGrid").getComponent<RectTransform>()->worldRect();
     };
-    const Vec2 rest = centre();
-    EXPECT_NEAR(rest.x, s.width / 2.0f, 0.5f);
-    f.e.inject().press(rest);
-    f.e->step();
-    for (int i = 1; i <= 10; ++i) {
-      f.e.inject().move({rest.x - 30.0f * static_cast<float>(i), rest.y});
-      f.e->step();
+    ASSERT_GT(row().width, static_cast<float>(s.width)) << "the row does not fit";
+    // The clip starts the entrance at 0.2 s (frame 12): at the first end half a second
+    // later, at the far end two seconds after that, back 1.5 s later.
+    int at = 1;
+    for (auto [frame, firstEnd] :
+         {std::pair{42, true}, std::pair{162, false}, std::pair{252, true}, std::pair{400, true}}) {
+      f.e->runFrames(frame - at);
+      at = frame;
+      if (firstEnd) {
+        EXPECT_NEAR(row().x, 0, 0.5f) << "frame " << frame;
+      } else {
+        EXPECT_NEAR(row().xMax(), static_cast<float>(s.width), 0.5f) << "frame " << frame;
+      }
     }
-    EXPECT_LT(centre().x, rest.x - 20) << "the row follows the finger a little";
-    f.e.inject().release();
-    f.e->runFrames(60);
-    EXPECT_NEAR(centre().x, rest.x, 0.5f);
-    EXPECT_EQ(f.e->activeScene().name(), "MainMenu") << "a drag opens no game";
+  }
+}
+
+TEST(SceneFitting, EveryMenuIconCanBeDraggedIntoViewOnEveryScreen) {
+  for (const ScreenCase& s : kScreens) {
+    FittedScene f("MainMenu", s);
+    f.e->runFrames(60 * 5);  // the entrance
+    const float width = static_cast<float>(s.width);
+    for (const auto& icon : f.at("Canvas/IconsGrid").children()) {
+      SCOPED_TRACE(icon->name() + " at " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height));
+      const auto rect = [&] { return icon->getComponent<RectTransform>()->worldRect(); };
+      // Press between the icons' row and the hill, slide the icon's way to the middle of the
+      // screen in short steps, hold still, lift.
+      const float y = rect().y - 20;
+      float x = width / 2;
+      const float distance = width / 2 - (rect().x + rect().width / 2);
+      f.e.inject().press({x, y});
+      f.e->step();
+      const int steps = 1 + static_cast<int>(std::abs(distance) / 30);
+      for (int i = 1; i <= steps; ++i) {
+        f.e.inject().move({x + distance * static_cast<float>(i) / steps, y});
+        f.e->step();
+      }
+      f.e->runFrames(10);
+      f.e.inject().release();
+      f.e->runFrames(90);
+      EXPECT_GE(rect().x, -0.5f);
+      EXPECT_LE(rect().xMax(), width + 0.5f);
+      EXPECT_EQ(f.e->activeScene().name(), "MainMenu") << "a drag opens no game";
+    }
   }
 }
 

@@ -128,6 +128,20 @@ int activeChildrenOf(const engine::Json& dump, const std::string& name) {
   return count;
 }
 
+/// Objects that come and go by design: the clones a FloatUpSpawner keeps floating (bounded
+/// by its maxAlive, checked on their own) and effects that remove themselves when done.
+int comingAndGoing(const engine::Json& dump) {
+  int count = 0;
+  for (const auto& o : dump["objects"]) {
+    for (const auto& c : o.value("components", engine::Json::array())) {
+      const std::string type = c.value("type", "");
+      if (type == "AutoDestroyParticleSystem") ++count;
+      if (type == "FloatUpSpawner" && c.contains("state")) count += c["state"].value("floating", 0);
+    }
+  }
+  return count;
+}
+
 class MonkeyRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
@@ -175,12 +189,16 @@ TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
   const engine::Json late1 = readDump(dir.path() / "late1.json");
   const engine::Json late2 = readDump(dir.path() / "late2.json");
   ASSERT_TRUE(late1.contains("objects") && late2.contains("objects")) << scene;
-  EXPECT_LE(late2["objects"].size(), late1["objects"].size())
+  EXPECT_LE(static_cast<int>(late2["objects"].size()) - comingAndGoing(late2),
+            static_cast<int>(late1["objects"].size()) - comingAndGoing(late1))
       << scene << " (seed " << seed << "): objects keep growing";
   for (const engine::Json* dump : {&late1, &late2}) {
     EXPECT_LE(activeChildrenOf(*dump, "WrapperMessages"), kMaxChatMessages) << scene;
     for (const auto& o : (*dump)["objects"]) {
       for (const auto& c : o.value("components", engine::Json::array())) {
+        if (c.value("type", "") == "FloatUpSpawner" && c.contains("state")) {
+          EXPECT_LE(c["state"].value("floating", 0), c["fields"].value("maxAlive", 0)) << scene;
+        }
         if (!c.contains("state") || !c["state"].contains("heartQuantity")) continue;
         const int hearts = c["state"]["heartQuantity"];
         EXPECT_GE(hearts, 0) << scene;
