@@ -61,7 +61,7 @@ int PlayAlongRound::expected() const {
 }
 
 engine::Routine PlayAlongRound::startTune(float delay) {
-  co_await engine::waitSeconds(delay);
+  if (delay > 0) co_await engine::waitSeconds(delay);
   tune_ = (tune_ + 1) % static_cast<int>(parsed_.size());
   step_ = 0;
   listening_ = true;
