@@ -12,7 +12,7 @@ namespace game {
 void PopOnTap::pop() {
   if (popped_) return;
   popped_ = true;
-  if (engine::AudioSource* s = sound.get(); s && s->clip.asset) s->playOneShot(s->clip, 1);
+  if (engine::AudioSource* s = sound.get()) s->play();
   if (engine::SceneObject* templ = effect.get()) {
     engine::SceneObject* fx = engine().instantiate(*templ, nullptr, false);
     fx->transform().setPosition(transform().position());

@@ -12,10 +12,10 @@ class TypeRegistry;
 
 namespace game {
 
-/// Something that pops when a finger goes down on its 2D collider: the sound plays as a
-/// one-shot, a clone of `effect` bursts where it was, it swells to `popScale` over
-/// `popSeconds` and is gone; `onPopped` fires at the press. It pops once: later presses
-/// during the swell are ignored. `category` tells the listeners what popped (a colour).
+/// Something that pops when a finger goes down on its 2D collider: the sound plays (from
+/// its start, over the pop before), a clone of `effect` bursts where it was, it swells to
+/// `popScale` over `popSeconds` and is gone; `onPopped` fires at the press. It pops once: later
+/// presses during the swell are ignored. `category` tells the listeners what popped (a colour).
 class PopOnTap : public engine::Component, public engine::ColliderPointerHandler {
  public:
   int category = 0;
