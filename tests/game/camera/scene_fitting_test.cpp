@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite_renderer.h"
@@ -122,6 +123,39 @@ TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
 
 // The shipped row is wider than every screen: the entrance runs from the end that shows the
 // first icon to the end that shows the last and back, and a drag brings any icon into view.
+// Nothing a child can tap lies within 200 design pixels of the back arrow, on any screen: a
+// finger aiming at the game never lands on the way out, nor the other way round. Moving
+// targets are checked over 20 s of play.
+TEST(SceneFitting, NothingToTapLiesNearTheBackArrow) {
+  for (const char* scene : {"MgAnimalBand", "MgColourBubbles"}) {
+    for (const ScreenCase& s : kScreens) {
+      FittedScene f(scene, s);
+      SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height));
+      const Rect arrow = f.at("BackCanvas/BackButton").getComponent<RectTransform>()->worldRect();
+      // Design pixels to screen pixels: the design's 1080 rows fill the view's height or less.
+      const float perDesign =
+          std::min(f.camera().pixelRect().height / 1080.0f, f.camera().pixelRect().width / 1920.0f);
+      const float margin = 200 * perDesign;
+      const Rect zone{arrow.x - margin, arrow.y - margin, arrow.width + 2 * margin,
+                      arrow.height + 2 * margin};
+      for (int frame = 0; frame < 60 * 20; frame += 10) {
+        f.e->forEachRoot([&](SceneObject& root) {
+          for (Collider2D* c : root.getComponentsInChildren<Collider2D>(false)) {
+            const Bounds b = c->bounds();
+            const Vec3 lo = f.camera().worldToScreenPoint(b.min());
+            const Vec3 hi = f.camera().worldToScreenPoint(b.max());
+            const bool apart =
+                hi.x <= zone.x || lo.x >= zone.xMax() || hi.y <= zone.y || lo.y >= zone.yMax();
+            EXPECT_TRUE(apart) << c->object().path() << " at frame " << frame;
+          }
+        });
+        f.e->runFrames(10);
+      }
+    }
+  }
+}
+
 TEST(SceneFitting, TheMenuEntranceRunsFromEndToEndOfTheRowOnEveryScreen) {
   for (const ScreenCase& s : kScreens) {
     FittedScene f("MainMenu", s);
