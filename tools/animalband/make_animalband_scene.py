@@ -87,7 +87,7 @@ def scene():
         {"type": "AdaptativeCameraLandscape"}]}
     # The meadow from below the row to past the bottom of a 4:3 screen, wider than 2:1.
     meadow = {"name": "Meadow", "children": [
-        {"name": f"Grass{k}", "position": [-14 + 7 * k, -1.9, 0], "scale": [1.01, 1.7, 1],
+        {"name": f"Grass{k}", "position": [-14 + 7 * k, -1.9, 0], "scale": [1.01, 1.9, 1],
          "components": [sprite("meadow", "Background", 1)]} for k in range(5)]}
     marker = {"name": "Marker", "active": False, "position": [0, ROW_Y, 0], "children": [
         {"name": "Glow", "components": [

@@ -156,6 +156,29 @@ TEST(SceneFitting, NothingToTapLiesNearTheBackArrow) {
   }
 }
 
+// The meadow of the band and the grass of the bubbles: no strip of sky below them at the
+// bottom of a tablet's taller view, nor beside them on a wide phone.
+TEST(SceneFitting, TheGroundOfTheNewGamesReachesTheBottomCornersOfTheView) {
+  for (auto [scene, ground] :
+       {std::pair{"MgAnimalBand", "Meadow"}, std::pair{"MgColourBubbles", "Grass"}}) {
+    for (const ScreenCase& s : kScreens) {
+      FittedScene f(scene, s);
+      const Rect view = f.camera().worldRect();
+      float left = 1e9f, right = -1e9f, bottom = 1e9f;
+      for (SpriteRenderer* r : f.at(ground).getComponentsInChildren<SpriteRenderer>()) {
+        left = std::min(left, r->bounds().min().x);
+        right = std::max(right, r->bounds().max().x);
+        bottom = std::min(bottom, r->bounds().min().y);
+      }
+      SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height));
+      EXPECT_LT(bottom, view.y);
+      EXPECT_LT(left, view.x);
+      EXPECT_GT(right, view.xMax());
+    }
+  }
+}
+
 TEST(SceneFitting, TheMenuEntranceRunsFromEndToEndOfTheRowOnEveryScreen) {
   for (const ScreenCase& s : kScreens) {
     FittedScene f("MainMenu", s);

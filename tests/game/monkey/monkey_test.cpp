@@ -8,6 +8,7 @@
 // scene's run (30 s of game time unless set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -142,12 +143,9 @@ int comingAndGoing(const engine::Json& dump) {
   return count;
 }
 
-class MonkeyRun : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
-  const std::string scene = GetParam();
+/// Plays a scene for `seconds` of random gestures and checks the log and the late dumps.
+void playAndCheck(const std::string& scene, double seconds) {
   const std::uint64_t seed = monkeySeed();
-  const double seconds = monkeySeconds();
   kestro_test::TempDir dir;
   engine::Random rng(seed);
   const auto script = dir.write("monkey.input", randomInput(rng, seconds - 3.5));
@@ -207,6 +205,24 @@ TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
     }
   }
 }
+
+class MonkeyRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
+  playAndCheck(GetParam(), monkeySeconds());
+}
+
+// The minigames that play in rounds get two minutes of random play: bubbles by the hundred
+// come, pop and leave, and the band's tunes are waited on through many wrong notes.
+class LongMonkeyRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LongMonkeyRun, TwoMinutesOfRandomPlayLeaveNoFaultsAndNoGrowth) {
+  playAndCheck(GetParam(), std::max(120.0, monkeySeconds()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundGames, LongMonkeyRun,
+                         ::testing::Values("MgAnimalBand", "MgColourBubbles"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyRun, ::testing::ValuesIn(shippedScenes()),
                          [](const auto& info) { return info.param; });
