@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
+#include "game/input/scale_pulse.h"
 
 namespace game {
 
@@ -46,6 +49,9 @@ void PlayAlongRound::onStart() {
     }
     parsed_.push_back(std::move(notes));
   }
+  restScales_.clear();
+  for (const auto& p : players)
+    restScales_.push_back(p ? p->transform().localScale() : engine::Vec3{1, 1, 1});
   if (marker) marker->setActive(false);
   if (parsed_.empty()) {
     engine().log().error(object().path() + " (PlayAlongRound): no tune to play along.");
@@ -64,8 +70,25 @@ engine::Routine PlayAlongRound::startTune(float delay) {
   if (delay > 0) co_await engine::waitSeconds(delay);
   tune_ = (tune_ + 1) % static_cast<int>(parsed_.size());
   step_ = 0;
+  if (demoNoteSeconds > 0) {
+    demoing_ = true;
+    for (int note : parsed_[static_cast<std::size_t>(tune_)]) {
+      sing(note);
+      co_await engine::waitSeconds(demoNoteSeconds);
+    }
+    demoing_ = false;
+  }
   listening_ = true;
   light(false);
+}
+
+void PlayAlongRound::sing(int player) {
+  engine::SceneObject* p = players[static_cast<std::size_t>(player)].get();
+  if (!p) return;
+  if (auto* source = p->getComponent<engine::AudioSource>()) source->play();
+  if (auto* effect = p->getComponentInChildren<engine::ParticleSystem>()) effect->play();
+  playScalePulse(engine::ensureTweens(engine()), p->transform(),
+                 restScales_[static_cast<std::size_t>(player)], demoPulse);
 }
 
 void PlayAlongRound::light(bool glide) {
@@ -109,6 +132,8 @@ void PlayAlongRound::registerType(engine::TypeRegistry& types) {
       .field("markerSeconds", &T::markerSeconds)
       .field("firstDelay", &T::firstDelay)
       .field("nextTuneDelay", &T::nextTuneDelay)
+      .field("demoNoteSeconds", &T::demoNoteSeconds)
+      .field("demoPulse", &T::demoPulse)
       .field("onTuneDone", &T::onTuneDone)
       .operation("tapped", &T::tapped);
 }

@@ -16,10 +16,12 @@ class TypeRegistry;
 namespace game {
 
 /// A play-along round over a row of players (the instruments, each with its own sound):
-/// the marker lights the player of the tune's next note; tapping that player moves the
-/// marker on, other taps only sound. The tune's last note fires `onTuneDone`, hides the
-/// marker and, `nextTuneDelay` seconds later, starts the next tune of `tunes` (after the
-/// last, the first again). The players call tapped(index) from their own press.
+/// with demoNoteSeconds set, each tune is first played once (each player's AudioSource, a
+/// hop and its particles, one note every demoNoteSeconds); then the marker lights the player of the
+/// tune's next note; tapping that player moves the marker on, other taps only sound. The tune's
+/// last note fires `onTuneDone`, hides the marker and, `nextTuneDelay` seconds later, starts the
+/// next tune of `tunes` (after the last, the first again). The players call tapped(index) from
+/// their own press.
 class PlayAlongRound : public engine::Component {
  public:
   std::vector<engine::Handle<engine::SceneObject>> players;
@@ -32,6 +34,10 @@ class PlayAlongRound : public engine::Component {
   /// Seconds before the first tune and between a tune's end and the next.
   float firstDelay = 1;
   float nextTuneDelay = 3;
+  /// Seconds between the notes of the tune played first (0: no playing first), and how
+  /// far each player swells as it plays.
+  float demoNoteSeconds = 0;
+  float demoPulse = 1.15f;
   engine::SceneEvent onTuneDone;
 
   void tapped(int player);
@@ -40,6 +46,7 @@ class PlayAlongRound : public engine::Component {
   int tune() const { return tune_; }
   int step() const { return step_; }
   int tunesDone() const { return tunesDone_; }
+  bool isPlayingFirst() const { return demoing_; }
 
   /// The player indices of a tune's text; empty, with `error` saying why, for a text
   /// without notes or with a piece that is no index below `players`.
@@ -53,12 +60,15 @@ class PlayAlongRound : public engine::Component {
  private:
   engine::Routine startTune(float delay);
   void light(bool glide);
+  void sing(int player);
 
   std::vector<std::vector<int>> parsed_;
+  std::vector<engine::Vec3> restScales_;
   int tune_ = -1;
   int step_ = 0;
   int tunesDone_ = 0;
   bool listening_ = false;
+  bool demoing_ = false;
 };
 
 }  // namespace game

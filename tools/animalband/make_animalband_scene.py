@@ -5,8 +5,9 @@
 
 Writes assets/scenes/MgAnimalBand.json (docs/scene-files.md). Five animals stand in a row on
 the bars of a xylophone; each is a world button (ButtonWorld) that sings its own note and
-hops when tapped, with a puff of music notes. The band's PlayAlongRound lights the animal of
-the next note of a short tune with a glow; the tune's last note brings applause, confetti
+hops when tapped, with a puff of music notes. The band's PlayAlongRound first plays a short
+tune itself (each animal sings and hops in turn), then lights the animal of its next note with
+a glow; the tune's last note brings applause, confetti
 and a spoken "Well done!" (LocalizedVoice), and a new tune a few seconds later. Nothing here
 is code of its own: the scene puts the library's components together.
 Design: 1920x1080, 100 pixels to a world unit.
@@ -98,7 +99,7 @@ def scene():
     band = {"name": "Band", "components": [
         {"type": "PlayAlongRound", "players": [f"Animal{i}" for i in range(len(ANIMALS))],
          "tunes": TUNES, "marker": "Marker", "markerSeconds": 0.25, "firstDelay": 1.0,
-         "nextTuneDelay": 3.0,
+         "nextTuneDelay": 3.0, "demoNoteSeconds": 0.6, "demoPulse": 1.18,
          "onTuneDone": [
              {"target": "Band/Applause", "component": "AudioSource", "operation": "Play"},
              *[{"target": f"Band/Confetti/{name}", "component": "ParticleSystem",

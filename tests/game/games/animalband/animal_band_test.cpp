@@ -64,7 +64,7 @@ class AnimalBand : public ::testing::Test {
 }  // namespace
 
 TEST_F(AnimalBand, EachAnimalSingsANoteOfItsOwnAndHopsWhenTapped) {
-  e->runFor(0.5);
+  while (round->expected() < 0 && frame() < 600) e->step();  // after the band has played
   std::set<std::string> notes;
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(kAnimals[i]);
@@ -84,18 +84,34 @@ TEST_F(AnimalBand, EachAnimalSingsANoteOfItsOwnAndHopsWhenTapped) {
   EXPECT_EQ(notes.size(), 5u);
 }
 
-TEST_F(AnimalBand, TheFirstAnimalOfTheTuneLightsUpOneSecondIn) {
+// One second in, the band plays the first tune (frog, frog, bear, bear, pig, pig, bear)
+// itself, a note every 0.6 s (36 frames); the light comes on its first animal after the last.
+TEST_F(AnimalBand, TheBandPlaysTheTuneFirstThenLightsItsFirstAnimal) {
+  const std::vector<int> tune = {0, 0, 3, 3, 4, 4, 3};
   e->runFrames(60);  // frames 0 to 59
+  EXPECT_FALSE(round->isPlayingFirst());
+  for (std::size_t k = 0; k < tune.size(); ++k) {
+    for (int i = 0; i < 5; ++i) animal(i).getComponent<AudioSource>()->stop();
+    e->step();  // frame 60 + 36 k
+    SCOPED_TRACE("note " + std::to_string(k) + " at frame " + std::to_string(frame()));
+    EXPECT_TRUE(round->isPlayingFirst());
+    EXPECT_TRUE(animal(tune[k]).getComponent<AudioSource>()->isPlaying());
+    EXPECT_FALSE(at("Marker").activeInHierarchy());
+    EXPECT_EQ(round->expected(), -1) << "taps now are not counted";
+    e->runFrames(35);
+    EXPECT_FALSE(animal(tune[k] == 0 ? 1 : 0).getComponent<AudioSource>()->isPlaying());
+  }
+  EXPECT_EQ(frame(), 60 + 36 * 7 - 1);
   EXPECT_FALSE(at("Marker").activeInHierarchy());
-  EXPECT_EQ(round->expected(), -1);
-  e->step();  // frame 60, at 1 s
+  e->step();
+  EXPECT_FALSE(round->isPlayingFirst());
   EXPECT_TRUE(at("Marker").activeInHierarchy());
   EXPECT_EQ(round->expected(), 0);
   EXPECT_EQ(at("Marker").transform().position(), animal(0).transform().position());
 }
 
 TEST_F(AnimalBand, PlayingTheTuneThroughBringsApplauseAndTheNextTuneThreeSecondsLater) {
-  e->runFor(1.0);
+  while (round->expected() < 0 && frame() < 600) e->step();
   const std::vector<int> tune = {0, 0, 3, 3, 4, 4, 3};
   for (std::size_t n = 0; n + 1 < tune.size(); ++n) {
     ASSERT_EQ(round->expected(), tune[n]) << "note " << n;
@@ -124,8 +140,13 @@ TEST_F(AnimalBand, PlayingTheTuneThroughBringsApplauseAndTheNextTuneThreeSeconds
   EXPECT_TRUE(animal(0).getComponent<AudioSource>()->isPlaying());
   e->runFrames(done + 180 - 1 - frame());
   EXPECT_EQ(round->expected(), -1) << "frame " << frame();
-  e->step();  // three seconds after the last note
+  e->step();  // three seconds after the last note the band plays the next tune first
   EXPECT_EQ(round->tune(), 1);
+  EXPECT_TRUE(round->isPlayingFirst());
+  EXPECT_TRUE(animal(0).getComponent<AudioSource>()->isPlaying());
+  e->runFrames(36 * 9 - 1);  // its nine notes
+  EXPECT_EQ(round->expected(), -1);
+  e->step();
   EXPECT_EQ(round->expected(), 0);
   EXPECT_TRUE(at("Marker").activeInHierarchy());
   EXPECT_FALSE(e.logged().contains(LogLevel::Error, ""));
