@@ -19,7 +19,7 @@ namespace {
 constexpr float kRowY = 45;
 constexpr float kWideEnd = 65;
 
-std::vector<std::string> icons(int n) {
+std::vector<std::string> iconNames(int n) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back("Icon-Mg" + std::to_string(i) + "-");
   return out;
@@ -56,7 +56,7 @@ class ScrollingMenu : public kestro_test::MenuTest {
 };
 
 TEST_F(ScrollingMenu, AWiggleLeavesTheRowAndADragMovesItWithTheFinger) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   press(80);
   moveTo(76);
   moveTo(72);
@@ -80,7 +80,7 @@ struct EndCase {
 class RowEnd : public ScrollingMenu, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(RowEnd, PulledPastItStretchesLessThanTheFingerAndSettlesOnIt) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   const EndCase& c = GetParam();
   drag(c.from, c.to);
   const float pulled = gridX();
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, RowEnd,
                          [](const auto& info) { return info.index == 0 ? "First" : "Last"; });
 
 TEST_F(ScrollingMenu, AFlingCoastsOnAndStopsWithinTheRow) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   drag(80, 50, 3);
   const float released = gridX();
   EXPECT_LT(scroll().velocity().x, 0);
@@ -110,7 +110,7 @@ TEST_F(ScrollingMenu, AFlingCoastsOnAndStopsWithinTheRow) {
 }
 
 TEST_F(ScrollingMenu, ARowThatFitsStretchesALittleAndSpringsBackToTheCentre) {
-  startScrollingMenu(icons(3));
+  startScrollingMenu(iconNames(3));
   press(60);
   for (float x : {70.0f, 80.0f, 90.0f, 100.0f}) moveTo(x);
   EXPECT_GT(gridX(), 0);
@@ -120,12 +120,12 @@ TEST_F(ScrollingMenu, ARowThatFitsStretchesALittleAndSpringsBackToTheCentre) {
   EXPECT_NEAR(gridX(), 0, 0.01);
 }
 
-struct TapCase {
+struct MenuTapCase {
   float moved;  // pixels between press and release
   bool opens;
 };
 
-class TapOrDrag : public ScrollingMenu, public testing::WithParamInterface<TapCase> {};
+class TapOrDrag : public ScrollingMenu, public testing::WithParamInterface<MenuTapCase> {};
 
 TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
   startScrollingMenu({"Icon-MgA-"});
@@ -138,8 +138,8 @@ TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, TapOrDrag,
-                         testing::Values(TapCase{0, true}, TapCase{4, true}, TapCase{-6, true},
-                                         TapCase{15, false}, TapCase{-15, false}));
+                         testing::Values(MenuTapCase{0, true}, MenuTapCase{4, true}, MenuTapCase{-6, true},
+                                         MenuTapCase{15, false}, MenuTapCase{-15, false}));
 
 struct EntranceCase {
   int icons;
@@ -150,7 +150,7 @@ class MeasuredEntrance : public ScrollingMenu, public testing::WithParamInterfac
 
 // The scene says startPos 300; the scroll view's ends on this screen decide instead.
 TEST_P(MeasuredEntrance, RunsBetweenTheEndsTheScrollViewAllows) {
-  startScrollingMenu(icons(GetParam().icons));
+  startScrollingMenu(iconNames(GetParam().icons));
   call(menu(), "MenuScroll");
   struct Point {
     int frame;
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowOfAnyLength,
                          });
 
 TEST_F(ScrollingMenu, AFingerOnTheRowTakesItFromTheEntrance) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   call(menu(), "MenuScroll");
   e->runFrames(60);  // on the way to the far end
   press(80);
