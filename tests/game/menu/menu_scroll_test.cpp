@@ -182,7 +182,7 @@ class RowOfAnyLength : public ScrollingMenu, public testing::WithParamInterface<
 TEST_P(RowOfAnyLength, TheEntranceRunsToTheLastIconAndADragReachesEveryIcon) {
   const RowCase& c = GetParam();
   e->screen().setSize(c.screenWidth, 90);
-  startScrollingMenu(icons(c.icons));
+  startScrollingMenu(iconNames(c.icons));
   const float width = static_cast<float>(c.screenWidth);
   auto* grid = e->findObject("IconsGrid");
   const auto rectOf = [&](int i) {
