@@ -179,6 +179,27 @@ TEST(SceneFitting, TheGroundOfTheNewGamesReachesTheBottomCornersOfTheView) {
   }
 }
 
+// A child's fingertip is large and not precise: every target of the new games is at least
+// 120 design pixels (1.2 units) across, the bubbles that come along over 20 s included.
+TEST(SceneFitting, EveryTargetOfTheNewGamesIsAtLeast120DesignPixelsAcross) {
+  for (const char* scene : {"MgAnimalBand", "MgColourBubbles"}) {
+    FittedScene f(scene, kScreens[0]);
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 20; frame += 30) {
+      f.e->forEachRoot([&](SceneObject& root) {
+        for (Collider2D* c : root.getComponentsInChildren<Collider2D>(false)) {
+          const Bounds b = c->bounds();
+          EXPECT_GE(std::min(b.max().x - b.min().x, b.max().y - b.min().y), 1.2f - 1e-4f)
+              << scene << ": " << c->object().path();
+          ++seen;
+        }
+      });
+      f.e->runFrames(30);
+    }
+    EXPECT_GT(seen, 40) << scene;
+  }
+}
+
 TEST(SceneFitting, TheMenuEntranceRunsFromEndToEndOfTheRowOnEveryScreen) {
   for (const ScreenCase& s : kScreens) {
     FittedScene f("MainMenu", s);
