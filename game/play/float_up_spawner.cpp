@@ -26,11 +26,18 @@ int FloatUpSpawner::pickTemplate() {
 }
 
 engine::SceneObject* FloatUpSpawner::spawn(int templateIndex, float x) {
-  if (templateIndex < 0 || templateIndex >= static_cast<int>(templates.size()) ||
-      !templates[static_cast<std::size_t>(templateIndex)]) {
+  if (templateIndex < 0 || templateIndex >= static_cast<int>(templates.size())) {
     engine().log().error(object().path() + " (FloatUpSpawner): no template " +
                          std::to_string(templateIndex) + "; it has " +
                          std::to_string(templates.size()) + ".");
+    return nullptr;
+  }
+  if (!templates[static_cast<std::size_t>(templateIndex)]) {
+    // Said once: the spawner keeps picking it, and the others still come.
+    if (reportedMissing_.insert(templateIndex).second) {
+      engine().log().error(object().path() + " (FloatUpSpawner): template " +
+                           std::to_string(templateIndex) + " is gone; it is skipped.");
+    }
     return nullptr;
   }
   engine::SceneObject* into = parent ? parent.get() : &object();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -68,6 +69,7 @@ class FloatUpSpawner : public engine::Component {
   double nextSpawn_ = 0;
   int spawned_ = 0;
   bool reportedEmpty_ = false;
+  std::set<int> reportedMissing_;
 };
 
 }  // namespace game

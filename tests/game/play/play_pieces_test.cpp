@@ -115,3 +115,18 @@ TEST_F(PlayPieces, AFloaterRisesAtItsSpeedAndIsRemovedOncePastTheTop) {
   EXPECT_EQ(s.alive(), 0);
   EXPECT_EQ(s.spawned(), 1);
 }
+
+TEST_F(PlayPieces, ATemplateThatIsGoneIsSaidOnceAndTheOthersStillFloat) {
+  load(R"({"objects": [
+    {"name": "A", "active": false}, {"name": "B", "active": false},
+    {"name": "S", "components": [{"type": "FloatUpSpawner", "templates": ["A", "B"],
+      "interval": 0.1, "maxAlive": 1000, "minSpeed": 0, "maxSpeed": 0}]}]})");
+  e->findByPath("B")->destroy();
+  e->runFrames(600);
+  auto& s = piece<game::FloatUpSpawner>("S");
+  EXPECT_GT(s.spawned(), 20);
+  int said = 0;
+  for (const std::string& line : e.logged().lines(LogLevel::Error))
+    said += line.find("template 1 is gone") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(said, 1);
+}
