@@ -42,6 +42,11 @@ CHAINS = [
     ],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
+    ["tools/animalband/make_animalband_art.py", "tools/animalband/make_animalband_scene.py"],
+    [
+        "tools/colourbubbles/make_colourbubbles_art.py",
+        "tools/colourbubbles/make_colourbubbles_scene.py",
+    ],
 ]
 
 
