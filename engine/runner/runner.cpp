@@ -106,7 +106,8 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
       ->check(CLI::NonNegativeNumber);
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random numbers");
   app.add_option("--data-dir", dataDir, "The user's data folder (settings file)");
-  app.add_option("--asset-root", assetRoot, "The folder the game's assets are loaded from");
+  app.add_option("--asset-root", assetRoot,
+                 "The folder (or asset pack) the game's assets are loaded from");
   app.add_option("--log-level", options.logLevel, "debug, info, warning or error")
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
   app.add_option("--log-file", logFile, "Also write the log to this file");
