@@ -5,8 +5,8 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
+#include "engine/ui/event_system.h"
 #include "game/helpers/shared_service.h"
-#include "game/input/dispatch/ui_under_point.h"
 
 namespace game {
 
@@ -51,7 +51,8 @@ void TouchRoute::dispatch(engine::Engine& engine, const Dispatcher& dispatcher) 
   const std::vector<RoutedTouch> touches = touches_;
   for (const RoutedTouch& t : touches) {
     if (dispatcher.accept && !dispatcher.accept(t.fingerId)) continue;
-    handle(engine, dispatcher, t.fingerId, t.world, t.phase);
+    dispatcher.channels.handleTouch(engine.log(), t.fingerId, t.world, t.phase);
+    if (dispatcher.afterTouch) dispatcher.afterTouch(t.fingerId, t.world, t.phase);
   }
   dispatchMouse(engine, dispatcher);
 }
@@ -87,7 +88,8 @@ bool TouchRoute::handledByUi(engine::Engine& engine, int fingerId) {
   for (const RoutedTouch& t : touches_) {
     if (t.fingerId == fingerId && fingerId != kEditorMouseFingerId) point = t.screenPixels;
   }
-  const bool handled = isUiUnderScreenPoint(engine, point);
+  auto* events = engine.service<engine::UiEventSystem>();
+  const bool handled = events && events->isPointerOverUi(point);
   handledByUi_[fingerId] = handled;
   return handled;
 }
