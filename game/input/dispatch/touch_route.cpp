@@ -77,21 +77,16 @@ void TouchRoute::dispatchMouse(engine::Engine& engine, const Dispatcher& dispatc
 
 bool TouchRoute::handledByUi(engine::Engine& engine, int fingerId) {
   readFrame(engine);
-  const std::uint64_t frame = engine.time().frameCount();
-  if (frame != uiFrame_) {
-    uiFrame_ = frame;
-    handledByUi_.clear();
-  }
-  if (auto known = handledByUi_.find(fingerId); known != handledByUi_.end()) return known->second;
-  engine::Vec2 point = mouse_.screenPixels;
-  if (const auto* input = engine.service<engine::Input>()) point = input->mousePosition();
-  for (const RoutedTouch& t : touches_) {
-    if (t.fingerId == fingerId && fingerId != kEditorMouseFingerId) point = t.screenPixels;
-  }
   auto* events = engine.service<engine::UiEventSystem>();
-  const bool handled = events && events->isPointerOverUi(point);
-  handledByUi_[fingerId] = handled;
-  return handled;
+  if (!events) return false;
+  // Asked afresh each time: a listener may have opened or closed UI earlier in the frame.
+  for (const RoutedTouch& t : touches_) {
+    if (t.fingerId == fingerId && fingerId != kEditorMouseFingerId) {
+      return events->isPointerOverUi(t.screenPixels);
+    }
+  }
+  const auto* input = engine.service<engine::Input>();
+  return input && events->isPointerOverUi(input->mousePosition());
 }
 
 }  // namespace game

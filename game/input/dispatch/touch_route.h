@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <vector>
 
 #include "engine/core/math/vec2.h"
@@ -24,7 +23,7 @@ inline constexpr int kEditorMouseFingerId = 10;
 /// service): the platform's touches are read and turned into world points once a frame,
 /// for whichever dispatcher asks first and then for every other; the UI has the first say
 /// on each finger (a finger over a UI element is handled by the UI, asked at that finger's
-/// own point once a frame); the world listeners come after it and share the list of the
+/// own point); the world listeners come after it and share the list of the
 /// fingers that touchable objects hold, which the route owns for the whole run.
 class TouchRoute {
  public:
@@ -47,7 +46,8 @@ class TouchRoute {
   void dispatch(engine::Engine& engine, const Dispatcher& dispatcher);
 
   /// True when a UI element that takes pointer hits lies under the finger's own point in
-  /// this frame (the mouse for finger 10 and for a finger the platform no longer reports).
+  /// this frame (the mouse for finger 10 and for a finger the platform no longer reports;
+  /// no UI event system, no UI).
   bool handledByUi(engine::Engine& engine, int fingerId);
 
   /// The fingers held by touchable objects, shared by every listener of the engine.
@@ -80,8 +80,6 @@ class TouchRoute {
   bool readable_ = false;
   std::vector<RoutedTouch> touches_;
   Mouse mouse_;
-  std::uint64_t uiFrame_ = kNoFrame;
-  std::map<int, bool> handledByUi_;
   std::vector<int> heldFingers_;
 };
 
