@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
 
 namespace game {
 
@@ -13,6 +14,16 @@ template <class T>
 T& sharedService(engine::Engine& engine) {
   if (T* existing = engine.service<T>()) return *existing;
   return engine.addService(std::make_unique<T>());
+}
+
+/// The one T of this engine that the whole game reaches (the engine's own "instance"),
+/// empty until set and again once that component is gone.
+template <class T>
+engine::Handle<T>& engineInstance(engine::Engine& engine) {
+  struct Slot {
+    engine::Handle<T> held;
+  };
+  return sharedService<Slot>(engine).held;
 }
 
 }  // namespace game

@@ -8,21 +8,14 @@
 
 namespace game {
 
-namespace {
-/// The engine's shared older dispatcher (the one Init made).
-struct SharedOlderDispatcher {
-  engine::Handle<TouchHandler> dispatcher;
-};
-}  // namespace
-
 TouchHandler* TouchHandler::of(engine::Engine& engine) {
-  return sharedService<SharedOlderDispatcher>(engine).dispatcher.get();
+  return engineInstance<TouchHandler>(engine).get();
 }
 
 void TouchHandler::Init(engine::Engine& engine) {
   if (of(engine)) return;
   instance = engine.createObject("[TouchHandler]")->addComponent<TouchHandler>();
-  sharedService<SharedOlderDispatcher>(engine).dispatcher = instance;
+  engineInstance<TouchHandler>(engine) = instance;
 }
 
 void TouchHandler::setTouchHandlerInterface(TouchHandlerInterface& listener) {

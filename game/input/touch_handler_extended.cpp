@@ -8,15 +8,8 @@
 
 namespace game {
 
-namespace {
-/// The engine's app-wide dispatcher; `instance` names the latest one made in any engine.
-struct AppWideTouchDispatcher {
-  engine::Handle<TouchHandlerExtended> dispatcher;
-};
-}  // namespace
-
 TouchHandlerExtended* TouchHandlerExtended::of(engine::Engine& engine) {
-  return sharedService<AppWideTouchDispatcher>(engine).dispatcher.get();
+  return engineInstance<TouchHandlerExtended>(engine).get();
 }
 
 void TouchHandlerExtended::Init(engine::Engine& engine) {
@@ -25,8 +18,8 @@ void TouchHandlerExtended::Init(engine::Engine& engine) {
 }
 
 void TouchHandlerExtended::onCreate() {
-  engine::Handle<TouchHandlerExtended>& own =
-      sharedService<AppWideTouchDispatcher>(engine()).dispatcher;
+  // `instance` names the latest dispatcher made in any engine; `own` is this engine's.
+  engine::Handle<TouchHandlerExtended>& own = engineInstance<TouchHandlerExtended>(engine());
   if (!own) {
     own = this;
     instance = this;
