@@ -47,9 +47,8 @@ void TouchRoute::handle(engine::Engine& engine, const Dispatcher& dispatcher, in
 void TouchRoute::dispatch(engine::Engine& engine, const Dispatcher& dispatcher) {
   readFrame(engine);
   if (!readable_) return;
-  // A copy: a listener may start another dispatch (a new dispatcher's first frame) meanwhile.
-  const std::vector<RoutedTouch> touches = touches_;
-  for (const RoutedTouch& t : touches) {
+  // The read stays as it is for the rest of the frame, whatever the listeners do.
+  for (const RoutedTouch& t : touches_) {
     if (dispatcher.accept && !dispatcher.accept(t.fingerId)) continue;
     dispatcher.channels.handleTouch(engine.log(), t.fingerId, t.world, t.phase);
     if (dispatcher.afterTouch) dispatcher.afterTouch(t.fingerId, t.world, t.phase);
@@ -81,9 +80,7 @@ bool TouchRoute::handledByUi(engine::Engine& engine, int fingerId) {
   if (!events) return false;
   // Asked afresh each time: a listener may have opened or closed UI earlier in the frame.
   for (const RoutedTouch& t : touches_) {
-    if (t.fingerId == fingerId && fingerId != kEditorMouseFingerId) {
-      return events->isPointerOverUi(t.screenPixels);
-    }
+    if (t.fingerId == fingerId) return events->isPointerOverUi(t.screenPixels);
   }
   const auto* input = engine.service<engine::Input>();
   return input && events->isPointerOverUi(input->mousePosition());

@@ -46,8 +46,8 @@ class TouchRoute {
   void dispatch(engine::Engine& engine, const Dispatcher& dispatcher);
 
   /// True when a UI element that takes pointer hits lies under the finger's own point in
-  /// this frame (the mouse for finger 10 and for a finger the platform no longer reports;
-  /// no UI event system, no UI).
+  /// this frame (the mouse's for a finger the platform does not report, as the desktop
+  /// mouse's finger 10; no UI event system, no UI).
   bool handledByUi(engine::Engine& engine, int fingerId);
 
   /// The fingers held by touchable objects, shared by every listener of the engine.
