@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "game/helpers/auto_destroy_particle_system.h"
+#include "game/helpers/empty_tap_answer.h"
 #include "game/helpers/fixed_skeleton_eye_constraint.h"
 #include "game/helpers/set_sorting_layer.h"
 #include "game/helpers/sorting_layer_utility.h"
@@ -21,6 +22,7 @@ void registerHelpersTypes(engine::Engine& engine) {
   types.add<TagsAndLayers>("TagsAndLayers");
   Helpers::FixedSkeletonEyeConstraint::registerType(types);
   Helpers::AutoDestroyParticleSystem::registerType(types);
+  Helpers::EmptyTapAnswer::registerType(types);
 }
 
 }  // namespace game

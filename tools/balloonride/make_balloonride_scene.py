@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 OUT = "assets/scenes/MgBalloonRide.json"
 ART = "games/balloonride/"
@@ -141,7 +142,7 @@ def scene():
             confetti_piece("Blue", "#4D96FF", 120)]}]}
     stars = {"name": "Stars", "children": [star(i, x, y) for i, (x, y) in enumerate(STARS)]}
     return {"objects": [camera, meadow, path, stars, balloon, game, templates,
-                        back_button_canvas()]}
+                        back_button_canvas(), tap_answer_object()]}
 
 
 def main():

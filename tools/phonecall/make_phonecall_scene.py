@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 OUT = "assets/scenes/MgPrincessCall.json"
 ART = "games/phonecall/sprites/"
@@ -194,6 +195,7 @@ def scene():
              "radius": 0.2, "sortingLayerName": "Foreground"}]},
     ]
     objects.append(back_button_canvas())
+    objects.append(tap_answer_object())
     return {"objects": objects}
 
 

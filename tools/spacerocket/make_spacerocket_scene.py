@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 OUT = "assets/scenes/MgSpaceRocket.json"
 ART = "games/spacerocket/"
@@ -147,7 +148,8 @@ def scene():
                        "children": items}]}]}
     return {"objects": [camera, sky, ground, pad, rocket, button,
                         {"name": "StickerSpawn", "position": [-4.2, 0.6, 0]},
-                        {"name": "Stickers"}, game, templates, canvas, back_button_canvas()]}
+                        {"name": "Stickers"}, game, templates, canvas, back_button_canvas(),
+                        tap_answer_object()]}
 
 
 def main():
