@@ -56,11 +56,18 @@ def label(text, size, color, order):
 
 
 def key(text, name, tint, column, row):
+    # Each key answers with its own tone (tools/phonecall/make_phonecall_sounds.py).
+    tone = {"*": "star", "#": "hash"}.get(text, text)
+    press = touch("pressNumberGamePhone", text)
+    press["onTouched"].append({"target": "Phone/PhonePanel/Keypad/" + name,
+                               "component": "AudioSource", "operation": "Play"})
     return {"name": name, "position": [KEY_COLUMNS[column], KEY_ROWS[row], 0],
             "scale": [0.96, 0.96, 1],
             "components": [sprite("key", order=2, color=tint),
                            {"type": "CircleCollider2D", "radius": 0.7},
-                           touch("pressNumberGamePhone", text)],
+                           {"type": "AudioSource", "clip": AUDIO + "key_" + tone,
+                            "playOnAwake": False},
+                           press],
             "children": [{"name": "Label", "position": [0, 0.02, 0],
                           "components": [label(text, 88, "#FFFFFF", 3)]}]}
 
