@@ -87,8 +87,9 @@ def animate(name, art, x, y, layer_order, **fields):
 def scene():
     clouds = [("Cloud0", -5.5, 3.3), ("Cloud1", -12.5, 2.7), ("Cloud2", -12.5, 4.1),
               ("Cloud3", -12.5, 3.2)]
+    # Nothing of the decor sits under the back button at the top left.
     decor = [
-        animate("Sun", "sun", -7.7, 3.75, 3, typeAnimation="Rotation", rotationRange=8,
+        animate("Sun", "sun", -6.1, 2.4, 3, typeAnimation="Rotation", rotationRange=8,
                 invertedInit=True, duration=2.4, ease="InOutSine", repeat=True, infinite=True,
                 loopType="PingPong"),
         animate("Star", "star", 7.6, 3.9, 3, typeAnimation="Scale", scale=1.25, duration=1.4,

@@ -152,7 +152,8 @@ def scene():
          "children": [{"name": "Content", "components": [rect(0, 0, content_width, 200)],
                        "children": items}]}]}
     return {"objects": [camera, sky, ground, pad, rocket, button,
-                        {"name": "StickerSpawn", "position": [-4.2, 0.6, 0]},
+                        # New stickers pop up on a grid around here, clear of the back button.
+                        {"name": "StickerSpawn", "position": [-3.6, 0.5, 0]},
                         {"name": "StickerReturn",
                          "position": [CAROUSEL[0] / 100, CAROUSEL[1] / 100, 0]},
                         {"name": "Stickers"}, game, templates, canvas, back_button_canvas(),
