@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "game/app/main_model.h"
 #include "game/model/grown_ups_corner.h"
+#include "game/model/language_mark.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_text.h"
 #include "game/model/parental_control.h"
@@ -16,6 +17,7 @@ void registerModelTypes(engine::Engine& engine) {
   MultilanguageText::registerType(types);
   ParentalControl::registerType(types);
   GrownUpsCorner::registerType(types);
+  LanguageMark::registerType(types);
   MainModel::registerType(types);
 }
 
