@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes one screenshot of every scene at each screen shape: run from the repository root.
 
-    python3 tools/screenshots/make_shapes.py [--kestro build/game/kestro] [--out DIR]
+    python3 tools/screenshots/take_shapes.py [--kestro build/game/kestro] [--out DIR]
 
 Writes DIR/<shot>-<width>x<height>.png (DIR defaults to docs/screenshots/shapes) for a
 16:9 screen (1920x1080), a wide phone (2400x1080) and a 4:3 tablet (1024x768): the intro,
