@@ -19,7 +19,8 @@ namespace game {
 
 class FollowPoints;
 
-/// The balloon ride's own logic. The balloonist's eyes follow the child's finger (it moves
+/// The balloon ride's own logic: the balloonist's eyes, the confetti at each arrival and the
+/// goal of popping stars for a reward. The balloonist's eyes follow the child's finger (it moves
 /// `lookTarget`, which the eye constraint looks at), and every time the balloon reaches the
 /// end of its path a burst of confetti and a cheer go off in the middle of the view. The
 /// goal: stars wait in the view (children of the camera, away from the back button); each
