@@ -81,9 +81,9 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         off = record(args.kestro, False, folder)
         on = record(args.kestro, True, folder)
-        taps_off = onsets(frame_levels(off[:-4] + ".raw"), 7, -50)
+        taps_off = onsets(frame_levels(off[:-4] + ".raw"), 8, -50)
         # The music sits some 30 dB below a tap and never rises above -20 dB in 10 ms.
-        taps_on = onsets(frame_levels(on[:-4] + ".raw"), 7, -20)
+        taps_on = onsets(frame_levels(on[:-4] + ".raw"), 8, -20)
         print(f"taps found: {len(taps_off)} without music, {len(taps_on)} with it")
         rises = []
         for i, (t, t_on) in enumerate(zip(taps_off, taps_on)):
