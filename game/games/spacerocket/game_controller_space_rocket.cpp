@@ -97,7 +97,7 @@ void GameControllerSpaceRocket::dropped(engine::SceneObject& sticker) {
   auto entry = std::find_if(placed_.begin(), placed_.end(),
                             [&](const Placed& p) { return p.sticker.get() == &sticker; });
   if (entry == placed_.end()) return;
-  if (flying_) {
+  if (airborne_) {
     // The rocket is away: nothing to stick to, so the sticker goes back where it came from.
     const engine::Vec3 home =
         stickerReturn ? stickerReturn->transform().position() : sticker.transform().position();
@@ -209,6 +209,8 @@ engine::Routine GameControllerSpaceRocket::launchSequence() {
     speakCountdown(i);
     co_await engine::waitSeconds(countdownStep);
   }
+  // Lift-off: from here until the landing nothing can stick to the rocket.
+  airborne_ = true;
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   if (launchSound) launchSound->play();
   effect(smoke, restPosition_);
@@ -231,6 +233,7 @@ engine::Routine GameControllerSpaceRocket::launchSequence() {
   co_await engine::waitSeconds(landingSeconds);
   rocket->transform().setPosition(restPosition_);
   effect(smoke, restPosition_);
+  airborne_ = false;
   flying_ = false;
 }
 

@@ -66,7 +66,10 @@ class GameControllerSpaceRocket : public engine::Component {
 
   void spawnSticker(int index);
   void launch();
+  /// From the press of the launch button (the countdown) to the landing.
   bool isFlying() const { return flying_; }
+  /// From the lift-off to the landing: the rocket is off its pad.
+  bool isAirborne() const { return airborne_; }
   int stickersOnRocket() const;
   int looseStickers() const;
   /// The sticker on a place of the rocket, or null.
@@ -101,6 +104,7 @@ class GameControllerSpaceRocket : public engine::Component {
   engine::Vec3 restPosition_{};
   std::size_t spawned_ = 0;
   bool flying_ = false;
+  bool airborne_ = false;
 };
 
 }  // namespace game

@@ -234,6 +234,19 @@ TEST_F(SpaceRocket, AStickerDroppedWhileTheRocketFliesGoesBackToTheCarousel) {
   EXPECT_FALSE(s) << "gone back into the carousel";
 }
 
+TEST_F(SpaceRocket, DuringTheCountdownTheRocketIsStillOnItsPadAndTakesStickers) {
+  tap(at("Canvas/Carousel/Content/Item0"));
+  SceneObject* s = stickers()[0];
+  game->launch();
+  e->runFor(game->countdownStep);
+  ASSERT_TRUE(game->isFlying());
+  EXPECT_FALSE(game->isAirborne());
+  const Vec3 rocket = at("Rocket").transform().position();
+  drag(*s, {rocket.x, rocket.y + 2});
+  EXPECT_EQ(game->stickersOnRocket(), 1);
+  EXPECT_EQ(s->parent(), &at("Rocket"));
+}
+
 struct Countdown {
   const char* language;
   std::vector<std::string> words;
