@@ -20,8 +20,8 @@ from wav_writer import write_normalized  # noqa: E402
 
 OUT = "assets/app"
 RATE = 22050
-# Louder than the menu's own clicks: the chime plays over the music, which sits far lower.
-PEAK = 0.8
+# Above the menu's own clicks: the chime plays over the music, which sits far lower.
+PEAK = 10 ** (-4 / 20)
 
 
 def chime():

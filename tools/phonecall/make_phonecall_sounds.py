@@ -113,7 +113,7 @@ KEY_TONES = {"0": 392.0, "1": 523.3, "2": 587.3, "3": 659.3, "4": 784.0, "5": 88
              "6": 1046.5, "7": 1174.7, "8": 1318.5, "9": 1568.0, "star": 349.2,
              "hash": 1760.0}
 # Louder than the other tones: a key answers over the music.
-KEY_PEAK = 10 ** (-2 / 20)
+KEY_PEAK = 10 ** (-4 / 20)
 
 
 def key_tone(freq):
