@@ -29,8 +29,8 @@ bool UiLabel::resolveFont() {
   }
   if (!font && !reportedNoFont_) {
     reportedNoFont_ = true;
-    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " + kLabelDefaultFont +
-                         ".ttf under the asset root or set the font field");
+    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " +
+                         kLabelDefaultFont + ".ttf under the asset root or set the font field");
   }
   return static_cast<bool>(font);
 }
