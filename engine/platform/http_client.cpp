@@ -57,7 +57,7 @@ Transfer makeTransfer(Method method, std::string_view url, const HttpRequestOpti
   Transfer t;
   t.method = method;
   t.url = std::string(url);
-  t.options = options;
+  t.options = boundedHttpOptions(options);
   t.requestBody = std::move(body);
   if (method == Method::Post) {
     const std::string header = "Content-Type: " + std::string(contentType);
@@ -72,10 +72,6 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   auto& t = *static_cast<Transfer*>(user);
   const std::size_t n = size * count;
   const std::size_t limit = t.options.maxBodyBytes;
-  if (limit == 0) {
-    t.body.append(data, n);
-    return n;
-  }
   const std::size_t take = std::min(n, limit - t.body.size());
   t.body.append(data, take);
   if (take < n) {
@@ -93,6 +89,14 @@ long httpTimeoutMilliseconds(double timeoutSeconds) {
   if (!(timeoutSeconds > 0)) return 0;
   const double clamped = std::clamp(timeoutSeconds, kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds);
   return std::lround(clamped * 1000.0);
+}
+
+HttpRequestOptions boundedHttpOptions(HttpRequestOptions options) {
+  const long ms = httpTimeoutMilliseconds(options.timeoutSeconds);
+  options.timeoutSeconds = ms > 0 ? static_cast<double>(ms) / 1000.0 : kDefaultHttpTimeoutSeconds;
+  if (options.maxBodyBytes == 0) options.maxBodyBytes = kDefaultHttpMaxBodyBytes;
+  options.maxBodyBytes = std::min(options.maxBodyBytes, kMaxHttpBodyBytes);
+  return options;
 }
 
 namespace {
@@ -127,14 +131,31 @@ EasyHandle makeEasy(Transfer& t) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorText);
-  if (const long ms = httpTimeoutMilliseconds(t.options.timeoutSeconds); ms > 0) {
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
-  }
+  const long ms = httpTimeoutMilliseconds(t.options.timeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
   return h;
 }
 
+std::string secondsText(double seconds) {
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// Names the time-out the request set rather than the wall time curl measured, so that the
+// line reads the same in every run.
+HttpResponse timedOut(const Transfer& t) {
+  HttpResponse r;
+  r.timedOut = true;
+  r.error = t.verb() + t.url + " failed: no answer within " +
+            secondsText(t.options.timeoutSeconds) + " s";
+  return r;
+}
+
 HttpResponse finishResponse(CURLcode rc, CURL* c, Transfer& t) {
+  if (rc == CURLE_OPERATION_TIMEDOUT) return timedOut(t);
   HttpResponse r;
   r.body = std::move(t.body);
   r.truncated = t.truncated;
@@ -165,19 +186,58 @@ HttpResponse perform(Transfer& t) {
 
 }  // namespace
 
+void HttpRequest::deliverOnGameTime(std::function<Ticks()> gameTime, Ticks dueTicks,
+                                    Ticks expiryTicks, HttpResponse timedOutAnswer) {
+  gameTime_ = std::move(gameTime);
+  dueTicks_ = dueTicks;
+  expiryTicks_ = expiryTicks;
+  timedOutAnswer_ = std::move(timedOutAnswer);
+}
+
+bool HttpRequest::handedOver() const {
+  if (!gameTime_) {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+  if (handedOver_) return true;
+  const Ticks now = gameTime_();
+  std::unique_lock lock(mutex_);
+  if (now >= expiryTicks_) {
+    // However the wall clock went, what has not answered by now has timed out.
+    if (!done_ || response_.timedOut) response_ = timedOutAnswer_;
+    done_ = true;
+    handedOver_ = true;
+    return true;
+  }
+  if (now < dueTicks_) return false;
+  // Due: the answer decides what the game sees, so the poll waits for it; a time-out
+  // (curl's own, on the wall clock) waits in turn for the game time of its expiry.
+  answered_.wait(lock, [this] { return done_; });
+  if (response_.timedOut) return false;
+  handedOver_ = true;
+  return true;
+}
+
 bool HttpRequest::isDone() const {
-  std::lock_guard lock(mutex_);
-  return done_;
+  return handedOver();
+}
+
+bool HttpRequest::waitForAnswer(double seconds) const {
+  std::unique_lock lock(mutex_);
+  return answered_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                            [this] { return done_; });
 }
 
 std::string HttpRequest::error() const {
+  if (!handedOver()) return {};
   std::lock_guard lock(mutex_);
-  return done_ ? response_.error : std::string();
+  return response_.error;
 }
 
 std::string HttpRequest::text() const {
+  if (!handedOver()) return {};
   std::lock_guard lock(mutex_);
-  return done_ ? response_.body : std::string();
+  return response_.body;
 }
 
 HttpResponse HttpRequest::response() const {
@@ -186,9 +246,14 @@ HttpResponse HttpRequest::response() const {
 }
 
 void HttpRequest::finish(HttpResponse response) {
-  std::lock_guard lock(mutex_);
-  response_ = std::move(response);
-  done_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    // A game-time expiry may have settled it already: that answer stands.
+    if (handedOver_) return;
+    response_ = std::move(response);
+    done_ = true;
+  }
+  answered_.notify_all();
 }
 
 // Runs every asynchronous transfer on one thread through a curl multi handle. Only the
@@ -293,6 +358,10 @@ HttpClient::HttpClient() {
   initCurlOnce();
 }
 
+HttpClient::HttpClient(HttpDelivery delivery) : delivery_(std::move(delivery)) {
+  initCurlOnce();
+}
+
 HttpClient::~HttpClient() = default;
 
 HttpClient::Worker& HttpClient::worker() {
@@ -307,8 +376,23 @@ HttpResponse HttpClient::get(std::string_view url, const HttpRequestOptions& opt
 
 std::shared_ptr<HttpRequest> HttpClient::getAsync(std::string_view url,
                                                   const HttpRequestOptions& options) {
+  return startAsync(false, url, {}, {}, options);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::startAsync(bool post, std::string_view url,
+                                                    std::string body, std::string_view contentType,
+                                                    const HttpRequestOptions& options) {
+  Transfer transfer =
+      makeTransfer(post ? Method::Post : Method::Get, url, options, std::move(body), contentType);
   auto request = std::make_shared<HttpRequest>();
-  worker().add(request, makeTransfer(Method::Get, url, options));
+  if (delivery_.gameTime) {
+    const Ticks now = delivery_.gameTime();
+    const double latency = std::max(0.0, delivery_.latencySeconds);
+    request->deliverOnGameTime(delivery_.gameTime, now + ticksFromSeconds(latency),
+                               now + ticksFromSeconds(transfer.options.timeoutSeconds),
+                               timedOut(transfer));
+  }
+  worker().add(request, std::move(transfer));
   return request;
 }
 
@@ -321,9 +405,7 @@ HttpResponse HttpClient::post(std::string_view url, std::string body, std::strin
 std::shared_ptr<HttpRequest> HttpClient::postAsync(std::string_view url, std::string body,
                                                    std::string_view contentType,
                                                    const HttpRequestOptions& options) {
-  auto request = std::make_shared<HttpRequest>();
-  worker().add(request, makeTransfer(Method::Post, url, options, std::move(body), contentType));
-  return request;
+  return startAsync(true, url, std::move(body), contentType, options);
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -14,22 +18,45 @@ inline constexpr double kMaxHttpTimeoutSeconds = 3600;
 /// Shortest time-out a request takes; a positive one below it is raised to it.
 inline constexpr double kMinHttpTimeoutSeconds = 0.001;
 
+/// The time-out of a request that names none (0, less or NaN): no request waits for good.
+inline constexpr double kDefaultHttpTimeoutSeconds = 30;
+/// The body kept of a request that names no cap (0), and the most any request keeps.
+inline constexpr std::size_t kDefaultHttpMaxBodyBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxHttpBodyBytes = std::size_t{16} << 20;
+
 /// The time-out a request really uses, in milliseconds: 0 (none) for 0, less or NaN,
 /// otherwise the given seconds clamped to [kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds].
 long httpTimeoutMilliseconds(double timeoutSeconds);
 
 /// How one request is made.
 struct HttpRequestOptions {
-  /// The whole request, connection included; 0 or less waits for as long as it takes.
+  /// The whole request, connection included; 0 or less takes kDefaultHttpTimeoutSeconds.
   /// Clamped as httpTimeoutMilliseconds says.
   double timeoutSeconds = 0;
-  /// Bytes of body kept; the transfer stops once they have arrived. 0 keeps everything.
+  /// Bytes of body kept; the transfer stops once they have arrived. 0 keeps
+  /// kDefaultHttpMaxBodyBytes; more than kMaxHttpBodyBytes keeps that many.
   std::size_t maxBodyBytes = 0;
   /// A PEM file of the certificate authorities to trust instead of the system's; empty
   /// trusts the system's. Verification stays on either way.
   std::string caFile{};
   /// Refuse plain http:// (also for redirects): for addresses that carry user data.
   bool httpsOnly = false;
+};
+
+/// The options every backend applies: the time-out and the body cap filled in and
+/// clamped, so that no request waits for good or keeps an unbounded body.
+HttpRequestOptions boundedHttpOptions(HttpRequestOptions options);
+
+/// When finished requests are handed to the game.
+struct HttpDelivery {
+  /// Null (windows, tools, tests of the client alone): a request reads as done as soon as
+  /// its answer is in. Set (headless runs): game time decides, read from this function on
+  /// the thread that makes and polls the requests. A request made at game time t is handed
+  /// over at the first poll whose time reaches t + latencySeconds, the poll waiting on the
+  /// wall clock for the real answer when it is not in yet; one that times out is handed
+  /// over at t + its time-out, however long the wall clock took.
+  std::function<Ticks()> gameTime;
+  double latencySeconds = 0.1;
 };
 
 /// What a request got back.
@@ -44,6 +71,8 @@ struct HttpResponse {
   std::string error;
   /// True when the body was cut at maxBodyBytes.
   bool truncated = false;
+  /// True when no answer came within the request's time-out.
+  bool timedOut = false;
 };
 
 /// A request running on the client's worker thread. The worker writes only to this object;
@@ -54,7 +83,12 @@ class HttpRequest {
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
 
+  /// Whether the request has been handed over (see HttpDelivery); on game time this may
+  /// wait on the wall clock for an answer that is due.
   bool isDone() const;
+  /// Waits on the wall clock, at most `seconds`, for the answer to be in, whatever the
+  /// game time (for the way out of a run); true when it is.
+  bool waitForAnswer(double seconds) const;
   /// Empty while running and on success; the failure (transport or a status outside 2xx).
   std::string error() const;
   /// The body received; empty while running.
@@ -65,10 +99,23 @@ class HttpRequest {
  private:
   friend class HttpClient;
   void finish(HttpResponse response);
+  /// Game-time hand-over: due at dueTicks, or at expiryTicks when it times out.
+  void deliverOnGameTime(std::function<Ticks()> gameTime, Ticks dueTicks, Ticks expiryTicks,
+                         HttpResponse timedOutAnswer);
+  bool handedOver() const;
 
   mutable std::mutex mutex_;
-  bool done_ = false;
-  HttpResponse response_;
+  mutable std::condition_variable answered_;
+  // Mutable: a poll on game time settles an expired request as timed out.
+  mutable bool done_ = false;
+  mutable HttpResponse response_;
+
+  // Set once before the request starts; read by the polling thread only.
+  std::function<Ticks()> gameTime_;
+  Ticks dueTicks_ = 0;
+  Ticks expiryTicks_ = 0;
+  HttpResponse timedOutAnswer_;
+  mutable bool handedOver_ = false;
 };
 
 /// HTTP and HTTPS GET and POST over libcurl, with certificate verification always on and
@@ -76,10 +123,11 @@ class HttpRequest {
 /// service. get() and post() block the calling thread; the async forms hand the work to one
 /// worker thread that the client starts on first use and stops (cancelling what is left)
 /// when destroyed. A POST never follows a redirect: a 3xx answer is a failure, so the body
-/// is only ever sent to the address given.
+/// is only ever sent to the address given. Every request goes through boundedHttpOptions.
 class HttpClient {
  public:
   HttpClient();
+  explicit HttpClient(HttpDelivery delivery);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -102,6 +150,10 @@ class HttpClient {
  private:
   class Worker;
   Worker& worker();
+  std::shared_ptr<HttpRequest> startAsync(bool post, std::string_view url, std::string body,
+                                          std::string_view contentType,
+                                          const HttpRequestOptions& options);
+  HttpDelivery delivery_;
   std::unique_ptr<Worker> worker_;
 };
 
