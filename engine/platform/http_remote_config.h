@@ -50,6 +50,8 @@ class HttpRemoteConfig final : public RemoteConfig {
   std::string getString(std::string_view key) const override;
 
   bool developerMode() const { return developerMode_; }
+  /// The time-out in use (the default when the one given was refused).
+  double timeoutSeconds() const { return desc_.timeoutSeconds; }
   /// Completes a fetch whose answer has been handed over (with completeInPoll).
   void poll();
 

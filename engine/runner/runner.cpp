@@ -315,12 +315,17 @@ std::optional<ExitCode> startFirstScene(Engine& engine, const RunOptions& option
 void reportMomentsPastTheEnd(Engine& engine, const RunOptions& options) {
   if (!options.seconds) return;
   const Ticks end = ticksFromSeconds(*options.seconds);
+  const auto seconds = [](double s) {
+    std::ostringstream text;
+    text << s;
+    return text.str();
+  };
   const auto check = [&](const std::vector<TimedFile>& moments, const char* flag) {
     for (const TimedFile& m : moments) {
       if (ticksFromSeconds(m.seconds) <= end) continue;
-      engine.log().error(std::string(flag) + " " + std::to_string(m.seconds) + ":" +
-                         m.file.string() + " is past the end of the run (--seconds " +
-                         std::to_string(*options.seconds) + "); it is not written");
+      engine.log().error(std::string(flag) + " " + seconds(m.seconds) + ":" + m.file.string() +
+                         " is past the end of the run (--seconds " + seconds(*options.seconds) +
+                         "); it is not written");
     }
   };
   check(options.dumps, "--dump-at");
