@@ -315,6 +315,14 @@ TEST_F(SettingsStoreTest, ReadsOnlyARegularFile) {
   EXPECT_EQ(SettingsStore(file(), log_).getInt("a"), 3);
 }
 
+TEST_F(SettingsStoreTest, AFifoAtTheTemporaryNameDoesNotBlockASave) {
+  SettingsStore store(file(), log_);
+  ASSERT_EQ(::mkfifo((folder_ / "settings.json.tmp").c_str(), 0600), 0);
+  store.setInt("a", 3);
+  EXPECT_EQ(SettingsStore(file(), log_).getInt("a"), 3);
+  EXPECT_TRUE(capture_->lines(LogLevel::Error).empty());
+}
+
 TEST_F(SettingsStoreTest, RefusesAFileTooLargeToBeSettings) {
   writeFile(file(), "{\"version\":1,\"values\":{\"a\":{\"string\":\"" + std::string(2u << 20, 'x') +
                         "\"}}}");
