@@ -106,8 +106,24 @@ struct CommandLine {
   bool seedGiven = false;
 };
 
-/// Reads the flags; an exit code when the run ends here (--help, or a flag CLI11 refuses:
-/// no log file is known yet, so CLI11 says so on the console).
+/// The value of --log-file (or --log-file=F) as typed, read before the flags are parsed so
+/// that a flag the parser refuses reaches the log file too.
+std::optional<std::filesystem::path> logFileAsTyped(int argc, char** argv) {
+  std::optional<std::filesystem::path> file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--log-file" && i + 1 < argc) file = argv[++i];
+    if (arg.starts_with("--log-file=")) file = std::string(arg.substr(11));
+  }
+  return file;
+}
+
+/// A console line and, when one can be opened, a log-file line: for the faults found before
+/// the engine (and its log) exists.
+void logStartFault(const std::optional<std::filesystem::path>& logFile, const std::string& line);
+
+/// Reads the flags; an exit code when the run ends here (--help, or a flag the parser
+/// refuses, which is logged).
 std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
   RunOptions& options = line.options;
   CLI::App app{
@@ -139,8 +155,10 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : static_cast<int>(ExitCode::BadFlag);
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    logStartFault(logFileAsTyped(argc, argv),
+                  std::string(e.what()) + " (kestro --help lists the flags)");
+    return static_cast<int>(ExitCode::BadFlag);
   }
   line.seedGiven = static_cast<bool>(*seedOption);
   return std::nullopt;
@@ -168,6 +186,10 @@ std::unique_ptr<Log> startLog(const std::vector<std::shared_ptr<LogSink>>& sinks
   auto log = std::make_unique<Log>();
   for (const auto& sink : sinks) log->addSink(sink);
   return log;
+}
+
+void logStartFault(const std::optional<std::filesystem::path>& logFile, const std::string& line) {
+  if (const auto sinks = openLogSinks(logFile)) startLog(*sinks)->error(line);
 }
 
 /// Turns the typed values into options; false (after a log line) for one that is wrong.

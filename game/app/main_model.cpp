@@ -59,6 +59,7 @@ void MainModel::startUp() {
 
   MainModel* model = instance.get();
   if (!model) return;
+  model->loadBundledPolicies();
   if (auto* screen = e.service<engine::MediationTestScreen>()) {
     screen->setRequest(engine::AdRequest{});
     screen->dismissed().subscribe(model, [model](engine::MediationTestScreen& sender) {
@@ -177,8 +178,14 @@ engine::Routine MainModel::getPrivatePolicy() {
   }
   const std::string url =
       e.config().getString(kMakerServerKey, std::string()) + std::string(kPrivacyPolicyPath);
-  const double timeout =
+  double timeout =
       e.config().getNumber(kPrivacyPolicyTimeoutKey, kDefaultPrivacyPolicyTimeoutSeconds);
+  if (!(timeout > 0)) {
+    e.log().error("Privacy policy: the time-out (app setting " +
+                  std::string(kPrivacyPolicyTimeoutKey) + ") must be above 0 s; using " +
+                  std::to_string(static_cast<int>(kDefaultPrivacyPolicyTimeoutSeconds)) + " s");
+    timeout = kDefaultPrivacyPolicyTimeoutSeconds;
+  }
   const int maxBytes =
       std::max(1, e.config().getInt(kPrivacyPolicyMaxBytesKey, kDefaultPrivacyPolicyMaxBytes));
   // One byte more than the cap tells a body that fits from one that was cut. The time-out
@@ -215,16 +222,23 @@ std::optional<std::string> MainModel::policyText(const engine::HttpRequest& requ
   return text;
 }
 
+void MainModel::loadBundledPolicies() {
+  // Read at start-up with the other assets: the frame that shows the policy reads no file.
+  for (const std::string_view folder : {"ENG", "SPA"}) {
+    const std::string path = std::string(kBundledPrivacyPolicy) + std::string(folder);
+    if (auto text = engine().resources().loadText(path, std::vector<std::string_view>{".txt"})) {
+      bundledPolicies_.emplace(std::string(folder), std::move(*text));
+    }
+  }
+}
+
 std::optional<std::string> MainModel::bundledPolicy() const {
   const MultilanguageManager* languages = MultilanguageManager::instance.get();
   const int language = languages ? languages->language() : MultilanguageManager::ENG;
-  const std::string_view folder =
-      language == MultilanguageManager::SPA ? std::string_view("SPA") : std::string_view("ENG");
-  const std::string path = std::string(kBundledPrivacyPolicy) + std::string(folder);
-  if (auto text = engine().resources().loadText(path, std::vector<std::string_view>{".txt"})) {
-    return text;
-  }
-  engine().log().error("Privacy policy: the copy included with the app (\"" + path +
+  const std::string folder = language == MultilanguageManager::SPA ? "SPA" : "ENG";
+  if (auto it = bundledPolicies_.find(folder); it != bundledPolicies_.end()) return it->second;
+  engine().log().error("Privacy policy: the copy included with the app (\"" +
+                       std::string(kBundledPrivacyPolicy) + folder +
                        ".txt\" in the assets) is missing");
   return std::nullopt;
 }

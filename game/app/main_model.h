@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,7 @@ class MainModel : public engine::Component {
   /// The live text, cut at maxBytes; nullopt (after a log line) when the fetch failed.
   std::optional<std::string> policyText(const engine::HttpRequest& request, int maxBytes) const;
   void showFetchedPolicy(const engine::HttpRequest& request, int maxBytes);
+  void loadBundledPolicies();
   /// The copy included with the app, in the current language.
   std::optional<std::string> bundledPolicy() const;
   /// The copy included with the app; without it, `withoutCopy` ("" for the no-network
@@ -84,6 +86,8 @@ class MainModel : public engine::Component {
   SecretAction mediationTestAction();
 
   std::shared_ptr<engine::JavaObject> activity;
+  /// The copies of the privacy policy included with the app, by language folder.
+  std::map<std::string, std::string> bundledPolicies_;
   bool fetching_ = false;
 };
 

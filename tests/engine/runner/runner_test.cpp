@@ -214,6 +214,7 @@ TEST_F(RunnerTest, AFlagWithABadValueIsLoggedToTheLogFile) {
       {"--dump-at", "soon.json", "[error] --dump-at expects SECONDS:FILE.json, got \"soon.json\""},
       {"--screenshot-at", "x", "[error] --screenshot-at expects SECONDS:FILE.png, got \"x\""},
       {"--screen", "big", "[error] --screen expects WIDTHxHEIGHT"},
+      {"--no-such-flag", "1", "[error] The following arguments were not expected"},
   };
   for (const Case& c : cases) {
     const std::string logFile = (out.path() / (std::string(c.flag + 2) + ".log")).string();

@@ -235,6 +235,20 @@ TEST_F(MainModelTest, AServerThatNeverAnswersShowsErrorInTheFrameTheTimeOutEnds)
   EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error, "no answer within 0.5 s"));
 }
 
+TEST_F(MainModelTest, APrivacyTimeOutOfZeroOrBelowIsRefusedAndTheDefaultUsed) {
+  HttpTestServer server({{"/", HttpTestReply::page(200, kMarkerPage)},
+                         {"/assets/privacy-policy.txt", HttpTestReply::page(200, "Policy")}});
+  useServer(server);
+  e->config().set(game::kPrivacyPolicyTimeoutKey, "0");
+  place();
+  e->step();
+  model().openPrivatePolicy();
+  runUntilFetched();
+  EXPECT_EQ(policy(), "Policy");
+  EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error,
+                                  "privacyPolicyTimeoutSeconds) must be above 0 s; using 15 s"));
+}
+
 // The frame never waits for the network: a page that answers after a while costs no frame
 // more wall time than the others until the answer is due.
 TEST_F(MainModelTest, TheNetworkCheckDoesNotHoldUpTheFrameThatAsks) {
