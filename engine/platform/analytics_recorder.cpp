@@ -122,6 +122,8 @@ class AnalyticsRecorder::Worker {
     std::future<void> done = pumped.get_future();
     {
       std::lock_guard lock(mutex_);
+      // Nothing to write, send or settle: the frame need not wait for the worker.
+      if (idle_ && incoming_.empty()) return;
       incoming_.push_back({{}, {}, gameTime, &pumped});
       pumpAsked_ = true;
     }
@@ -143,7 +145,12 @@ class AnalyticsRecorder::Worker {
   }
 
   void run() {
-    startUp();
+    // On game time the start (the kept outbox and its log lines) waits for the first frame.
+    bool started = false;
+    if (!desc_.onGameTime) {
+      startUp();
+      started = true;
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
       // On game time the worker only moves when a frame pumps it (or the way out comes).
@@ -156,6 +163,10 @@ class AnalyticsRecorder::Worker {
       std::vector<Item> items = std::exchange(incoming_, {});
       const bool stop = stopping_;
       lock.unlock();
+      if (!started) {
+        startUp();
+        started = true;
+      }
       std::promise<void>* pumped = nullptr;
       for (Item& item : items) {
         if (item.pumped) {
@@ -166,6 +177,9 @@ class AnalyticsRecorder::Worker {
         handle(item);
       }
       if (!desc_.onGameTime || pumped) pump();
+      lock.lock();
+      idle_ = pending_.empty() && !inFlight_;
+      lock.unlock();
       if (pumped) pumped->set_value();
       if (stop) break;
       lock.lock();
@@ -414,6 +428,8 @@ class AnalyticsRecorder::Worker {
   std::vector<Item> incoming_;
   bool stopping_ = false;
   bool pumpAsked_ = false;
+  // Nothing pending nor on its way (written by the worker after each round, under the mutex).
+  bool idle_ = false;
 
   // The worker thread's own.
   std::size_t recordBytes_ = 0;
