@@ -83,24 +83,6 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   return n;
 }
 
-}  // namespace
-
-long httpTimeoutMilliseconds(double timeoutSeconds) {
-  if (!(timeoutSeconds > 0)) return 0;
-  const double clamped = std::clamp(timeoutSeconds, kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds);
-  return std::lround(clamped * 1000.0);
-}
-
-HttpRequestOptions boundedHttpOptions(HttpRequestOptions options) {
-  const long ms = httpTimeoutMilliseconds(options.timeoutSeconds);
-  options.timeoutSeconds = ms > 0 ? static_cast<double>(ms) / 1000.0 : kDefaultHttpTimeoutSeconds;
-  if (options.maxBodyBytes == 0) options.maxBodyBytes = kDefaultHttpMaxBodyBytes;
-  options.maxBodyBytes = std::min(options.maxBodyBytes, kMaxHttpBodyBytes);
-  return options;
-}
-
-namespace {
-
 EasyHandle makeEasy(Transfer& t) {
   EasyHandle h(curl_easy_init());
   if (!h) return h;
@@ -137,25 +119,10 @@ EasyHandle makeEasy(Transfer& t) {
   return h;
 }
 
-std::string secondsText(double seconds) {
-  std::string text = std::to_string(seconds);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
-// Names the time-out the request set rather than the wall time curl measured, so that the
-// line reads the same in every run.
-HttpResponse timedOut(const Transfer& t) {
-  HttpResponse r;
-  r.timedOut = true;
-  r.error = t.verb() + t.url + " failed: no answer within " +
-            secondsText(t.options.timeoutSeconds) + " s";
-  return r;
-}
-
 HttpResponse finishResponse(CURLcode rc, CURL* c, Transfer& t) {
-  if (rc == CURLE_OPERATION_TIMEDOUT) return timedOut(t);
+  if (rc == CURLE_OPERATION_TIMEDOUT) {
+    return timedOutResponse(t.verb(), t.url, t.options.timeoutSeconds);
+  }
   HttpResponse r;
   r.body = std::move(t.body);
   r.truncated = t.truncated;
@@ -185,76 +152,6 @@ HttpResponse perform(Transfer& t) {
 }
 
 }  // namespace
-
-void HttpRequest::deliverOnGameTime(std::function<Ticks()> gameTime, Ticks dueTicks,
-                                    Ticks expiryTicks, HttpResponse timedOutAnswer) {
-  gameTime_ = std::move(gameTime);
-  dueTicks_ = dueTicks;
-  expiryTicks_ = expiryTicks;
-  timedOutAnswer_ = std::move(timedOutAnswer);
-}
-
-bool HttpRequest::handedOver() const {
-  if (!gameTime_) {
-    std::lock_guard lock(mutex_);
-    return done_;
-  }
-  if (handedOver_) return true;
-  const Ticks now = gameTime_();
-  std::unique_lock lock(mutex_);
-  if (now >= expiryTicks_) {
-    // However the wall clock went, what has not answered by now has timed out.
-    if (!done_ || response_.timedOut) response_ = timedOutAnswer_;
-    done_ = true;
-    handedOver_ = true;
-    return true;
-  }
-  if (now < dueTicks_) return false;
-  // Due: the answer decides what the game sees, so the poll waits for it; a time-out
-  // (curl's own, on the wall clock) waits in turn for the game time of its expiry.
-  answered_.wait(lock, [this] { return done_; });
-  if (response_.timedOut) return false;
-  handedOver_ = true;
-  return true;
-}
-
-bool HttpRequest::isDone() const {
-  return handedOver();
-}
-
-bool HttpRequest::waitForAnswer(double seconds) const {
-  std::unique_lock lock(mutex_);
-  return answered_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
-                            [this] { return done_; });
-}
-
-std::string HttpRequest::error() const {
-  if (!handedOver()) return {};
-  std::lock_guard lock(mutex_);
-  return response_.error;
-}
-
-std::string HttpRequest::text() const {
-  if (!handedOver()) return {};
-  std::lock_guard lock(mutex_);
-  return response_.body;
-}
-
-HttpResponse HttpRequest::response() const {
-  std::lock_guard lock(mutex_);
-  return response_;
-}
-
-void HttpRequest::finish(HttpResponse response) {
-  {
-    std::lock_guard lock(mutex_);
-    // A game-time expiry may have settled it already: that answer stands.
-    if (handedOver_) return;
-    response_ = std::move(response);
-    done_ = true;
-  }
-  answered_.notify_all();
-}
 
 // Runs every asynchronous transfer on one thread through a curl multi handle. Only the
 // worker thread touches the multi and easy handles; other threads hand jobs over under
@@ -384,14 +281,7 @@ std::shared_ptr<HttpRequest> HttpClient::startAsync(bool post, std::string_view 
                                                     const HttpRequestOptions& options) {
   Transfer transfer =
       makeTransfer(post ? Method::Post : Method::Get, url, options, std::move(body), contentType);
-  auto request = std::make_shared<HttpRequest>();
-  if (delivery_.gameTime) {
-    const Ticks now = delivery_.gameTime();
-    const double latency = std::max(0.0, delivery_.latencySeconds);
-    request->deliverOnGameTime(delivery_.gameTime, now + ticksFromSeconds(latency),
-                               now + ticksFromSeconds(transfer.options.timeoutSeconds),
-                               timedOut(transfer));
-  }
+  auto request = HttpRequest::begin(delivery_, transfer.verb(), transfer.url, transfer.options);
   worker().add(request, std::move(transfer));
   return request;
 }
