@@ -260,26 +260,24 @@ class AnalyticsRecorder::Worker {
 
   // The collector's answer to the batch on its way: acknowledged events leave the outbox.
   void settle(const HttpResponse& r) {
-    {
-      if (r.ok) {
-        for (std::size_t i = 0; i < inFlightCount_ && !pending_.empty(); ++i) {
-          pendingBytes_ -= pending_.front().size() + 1;
-          pending_.pop_front();
-        }
-        rewriteOutbox();
-        if (failing_) log_.info("Analytics: the collector is reachable again");
-        failing_ = false;
-      } else {
-        const std::string why = failureReason(r);
-        const std::string line = "Analytics: " + why + "; " + std::to_string(pending_.size()) +
-                                 " events are kept and sent at the next try";
-        // One warning per outage; the retries that follow only at debug level.
-        log_.write(failing_ ? LogLevel::Debug : LogLevel::Warning, line);
-        failing_ = true;
-        nextTry_ = now() + desc_.retrySeconds;
+    if (r.ok) {
+      for (std::size_t i = 0; i < inFlightCount_ && !pending_.empty(); ++i) {
+        pendingBytes_ -= pending_.front().size() + 1;
+        pending_.pop_front();
       }
-      inFlightCount_ = 0;
+      rewriteOutbox();
+      if (failing_) log_.info("Analytics: the collector is reachable again");
+      failing_ = false;
+    } else {
+      const std::string why = failureReason(r);
+      const std::string line = "Analytics: " + why + "; " + std::to_string(pending_.size()) +
+                               " events are kept and sent at the next try";
+      // One warning per outage; the retries that follow only at debug level.
+      log_.write(failing_ ? LogLevel::Debug : LogLevel::Warning, line);
+      failing_ = true;
+      nextTry_ = now() + desc_.retrySeconds;
     }
+    inFlightCount_ = 0;
   }
 
   // The way out: the answer to the batch on its way is waited for (on the wall clock, game

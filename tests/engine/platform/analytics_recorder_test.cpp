@@ -474,6 +474,30 @@ TEST_F(AnalyticsCollectorTest, TheWayOutWaitsForTheCollectorAtMostTheExitWait) {
   EXPECT_TRUE(capture->contains("not acknowledged yet; they are kept for the next run"));
 }
 
+// On game time the worker moves only within the frames' pumps: a refused batch is tried
+// again in the first frame whose time reaches its answer's frame plus the retry seconds,
+// however fast the wall clock runs.
+TEST_F(AnalyticsCollectorTest, OnGameTimeARetryComesInTheFrameTheRetrySecondsEnd) {
+  HttpTestServer server({{"/collect", HttpTestReply::page(500, "")}}, serving());
+  AnalyticsRecorderDesc d = collecting(server.port());
+  d.onGameTime = true;
+  d.latencySeconds = 0.1;
+  d.retrySeconds = 1;
+  d.exitWaitSeconds = 0;
+  AnalyticsRecorder recorder(d, log);
+  recorder.record(named("a"));
+  const auto frameTicks = [](int frame) { return engine::ticksFromSeconds(frame / 60.0); };
+  recorder.pumpAt(frameTicks(0));
+  ASSERT_TRUE(eventually([&] { return server.requestsSeen() == 1; }));
+  // The answer lands at 0.1 s (frame 6); the retry is due at 1.1 s (frame 66).
+  for (int frame = 1; frame < 66; ++frame) recorder.pumpAt(frameTicks(frame));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(server.requestsSeen(), 1) << "no retry before its frame";
+  EXPECT_EQ(capture->count(engine::LogLevel::Warning, "answered HTTP 500"), 1);
+  recorder.pumpAt(frameTicks(66));
+  EXPECT_TRUE(eventually([&] { return server.requestsSeen() == 2; }));
+}
+
 TEST(AnalyticsRecorderDesc, ClampsSizesAndDurationsFromTheAppSettings) {
   Log log;
   engine::AppConfig config(log);
