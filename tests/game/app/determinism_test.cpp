@@ -28,6 +28,8 @@ using std::chrono::milliseconds;
 constexpr double kJourneySeconds = 54;
 // Moments of the dumps: the menu, the privacy policy, each game, the menu at the end.
 constexpr double kDumpMoments[] = {7.5, 11.5, 12.2, 17, 26, 36, 45, 53};
+// The privacy policy on screen.
+constexpr double kScreenshotMoment = 12.2;
 
 // Intro, menu, the grown-ups' corner with the privacy policy (seed 5 asks "5, 2, 6"), then
 // every game and back.
@@ -106,15 +108,18 @@ class Determinism : public ::testing::TestWithParam<Variant> {
       options.dumps.push_back(
           {kDumpMoments[i], dir.path() / "out" / ("dump-" + std::to_string(i) + ".json")});
     }
+    options.screenshots.push_back({kScreenshotMoment, dir.path() / "out" / "policy.png"});
     EXPECT_EQ(engine::runKestro(options, game::registerGameTypes), 0);
     std::vector<std::string> written{readText(*options.logFile)};
     for (const auto& d : options.dumps) written.push_back(readText(d.file));
+    screenshot = readText(options.screenshots.front().file);
     outboxAtTheEnd = readText(data / engine::AnalyticsRecorder::kOutboxFile);
     return written;
   }
 
   kestro_test::TempDir dir;
   std::string outboxAtTheEnd;
+  std::string screenshot;
 };
 
 TEST_P(Determinism, TheJourneyTwiceGivesTheSameDumpsAndLogs) {
@@ -151,6 +156,7 @@ TEST_P(Determinism, TheJourneyTwiceGivesTheSameDumpsAndLogs) {
 
   const std::vector<std::string> first = journey(settings);
   const std::string firstOutbox = outboxAtTheEnd;
+  const std::string firstScreenshot = screenshot;
   const int firstPosts = collector.requestsSeen();
   const std::vector<std::string> second = journey(settings);
 
@@ -161,6 +167,8 @@ TEST_P(Determinism, TheJourneyTwiceGivesTheSameDumpsAndLogs) {
     EXPECT_EQ(first[i], second[i]) << "the dumps at " << kDumpMoments[i - 1] << " s differ";
   }
   EXPECT_EQ(firstOutbox, outboxAtTheEnd);
+  EXPECT_FALSE(firstScreenshot.empty());
+  EXPECT_TRUE(firstScreenshot == screenshot) << "the screenshots differ";
   EXPECT_EQ(collector.requestsSeen(), 2 * firstPosts);
 
   // The journey went where it should: the remote order, the live policy, every game.
