@@ -338,9 +338,9 @@ TEST(HttpClientOnGameTime, ASlowAnswerIsWaitedForWhenItIsDue) {
   GameTimeClient game(0.1);
   auto request = game.http.getAsync(server.url("/page"), {.timeoutSeconds = 5});
   game.frames(6);
-  const auto start = Clock::now();
+  const auto start = SteadyTime::now();
   EXPECT_TRUE(request->isDone());
-  EXPECT_GT(secondsSince(start), 0.2);
+  EXPECT_GT(wallSecondsSince(start), 0.2);
   EXPECT_EQ(request->text(), "late");
 }
 
