@@ -25,14 +25,14 @@ using kestro_test::HttpTestReply;
 using kestro_test::HttpTestServer;
 using std::chrono::milliseconds;
 
-constexpr double kJourneySeconds = 54;
+constexpr double kJourneySeconds = 76;
 // Moments of the dumps: the menu, the privacy policy, each game, the menu at the end.
-constexpr double kDumpMoments[] = {7.5, 11.5, 12.2, 17, 26, 36, 45, 53};
+constexpr double kDumpMoments[] = {7.5, 11.5, 12.2, 17, 26, 36, 45, 53, 56, 67, 75};
 // The privacy policy on screen.
 constexpr double kScreenshotMoment = 12.2;
 
 // Intro, menu, the grown-ups' corner with the privacy policy (seed 5 asks "5, 2, 6"), then
-// every game and back.
+// every game and back; the last two are at the far end of the menu's row, dragged into view.
 constexpr const char* kJourney = R"(
 8.0 click Canvas/GrownUpsButton
 9.4 click MainModel/GrownUpsCanvas/Gate/Card/Keypad/Key5
@@ -49,9 +49,26 @@ constexpr const char* kJourney = R"(
 38.0 click BackCanvas/BackButton
 43.0 click Canvas/IconsGrid/Icon-MgSpaceRocket-
 47.5 click BackCanvas/BackButton
+52.0 down 1100 330
+52.1 move 900 330
+52.2 move 700 330
+52.3 move 500 330
+52.4 move 300 330
+53.0 up 300 330
+54.0 click Canvas/IconsGrid/Icon-MgAnimalBand-
+58.5 click BackCanvas/BackButton
+63.0 down 1100 330
+63.1 move 900 330
+63.2 move 700 330
+63.3 move 500 330
+63.4 move 300 330
+64.0 up 300 330
+65.0 click Canvas/IconsGrid/Icon-MgColourBubbles-
+69.5 click BackCanvas/BackButton
 )";
 
-constexpr const char* kRemoteOrder = "MgSpaceRocket,MgBalloonRide,MgValmora,MgPrincessCall";
+constexpr const char* kRemoteOrder =
+    "MgSpaceRocket,MgBalloonRide,MgValmora,MgPrincessCall,MgColourBubbles,MgAnimalBand";
 constexpr const char* kLivePolicy = "The live privacy policy.\nIt comes from the maker's server.";
 
 std::string readText(const std::filesystem::path& p) {
@@ -175,7 +192,8 @@ TEST_P(Determinism, TheJourneyTwiceGivesTheSameDumpsAndLogs) {
   const std::string& log = first[0];
   EXPECT_NE(log.find(std::string("Arranging menu... ") + kRemoteOrder), std::string::npos) << log;
   EXPECT_NE(first[3].find("The live privacy policy."), std::string::npos);
-  for (const char* game : {"MgPrincessCall", "MgValmora", "MgBalloonRide", "MgSpaceRocket"}) {
+  for (const char* game : {"MgPrincessCall", "MgValmora", "MgBalloonRide", "MgSpaceRocket",
+                           "MgAnimalBand", "MgColourBubbles"}) {
     EXPECT_NE(log.find(std::string("Hee-Heeee Icon-") + game + "-"), std::string::npos) << game;
   }
   if (v.collector == Collector::NeverAnswers) {
