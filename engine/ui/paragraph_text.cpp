@@ -29,7 +29,8 @@ std::string breakLongRuns(std::string_view piece, std::size_t unbrokenBytes) {
   for (const char c : piece) {
     if (c == ' ') {
       run = 0;
-    } else if (!continuesACharacter(c) && run >= unbrokenBytes) {
+    } else if (run >= unbrokenBytes && (!continuesACharacter(c) || run >= unbrokenBytes + 3)) {
+      // At a character's start; past three more bytes only in text that is not UTF-8.
       out += '\n';
       run = 0;
     }
@@ -54,7 +55,11 @@ std::vector<std::string> cutParagraph(std::string_view paragraph, std::size_t ma
       if (space != std::string_view::npos && space > start) {
         end = space + 1;
       } else {
-        while (end > start + 1 && continuesACharacter(paragraph[end])) --end;
+        // Back to the character's start: three bytes at most, however broken the text.
+        for (int back = 0; back < 3 && end > start + 1 && continuesACharacter(paragraph[end]);
+             ++back) {
+          --end;
+        }
       }
     }
     pieces.push_back(breakLongRuns(paragraph.substr(start, end - start), unbrokenBytes));

@@ -87,6 +87,7 @@ TEST(CutParagraph, CutsAtSpacesBreaksLongRunsAndNeverSplitsACharacter) {
   struct Case {
     const char* name;
     std::string text;
+    bool utf8 = true;
   };
   std::string words;
   while (words.size() < 5000) words += "some words of a policy ";
@@ -96,7 +97,8 @@ TEST(CutParagraph, CutsAtSpacesBreaksLongRunsAndNeverSplitsACharacter) {
                         {"OneLongRun", std::string(3000, 'x')},
                         {"RunsOfTwoByteCharacters", accents},
                         {"Short", "short"},
-                        {"Empty", ""}};
+                        {"Empty", ""},
+                        {"StrayContinuationBytes", std::string(3000, '\xAE'), false}};
   for (const Case& c : cases) {
     const auto pieces = cutParagraph(c.text, 1024, 48);
     ASSERT_FALSE(pieces.empty()) << c.name;
@@ -111,11 +113,12 @@ TEST(CutParagraph, CutsAtSpacesBreaksLongRunsAndNeverSplitsACharacter) {
         }
         unbroken += ch;
         run = ch == ' ' ? 0 : run + 1;
-        EXPECT_LE(run, 48u + 1) << c.name << ": a run without spaces longer than the limit";
+        // A run ends at the first character past the limit: three bytes more at most.
+        EXPECT_LE(run, 48u + 3) << c.name << ": a run without spaces longer than the limit";
       }
       EXPECT_LE(unbroken.size(), 1024u) << c.name;
       // A piece ends at a space or at the end of a character.
-      if (!unbroken.empty()) {
+      if (!unbroken.empty() && c.utf8) {
         EXPECT_NE(static_cast<unsigned char>(piece.front()) & 0xC0, 0x80) << c.name;
       }
       joined += unbroken;
