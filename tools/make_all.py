@@ -54,7 +54,9 @@ CHAINS = [
 def unlisted_programs():
     listed = {p for chain in CHAINS for p in chain}
     found = glob.glob("tools/**/make_*.py", root_dir=ROOT, recursive=True)
-    return sorted(p for p in found if p not in listed and p != "tools/make_all.py")
+    # tools/docs/ writes pages, not assets: its own check is a test.
+    return sorted(p for p in found
+                  if p not in listed and p != "tools/make_all.py" and not p.startswith("tools/docs/"))
 
 
 def run_chain(chain):
