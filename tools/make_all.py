@@ -28,6 +28,7 @@ CHAINS = [
     ["tools/touchdemo/make_touchdemo_art.py"],
     ["tools/music/make_music.py"],
     ["tools/lang/make_voices.py"],
+    ["tools/lang/make_privacy_policy.py"],
     [
         "tools/phonecall/make_phonecall_art.py",
         "tools/phonecall/make_princess.py",

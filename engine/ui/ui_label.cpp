@@ -22,6 +22,13 @@ void UiLabel::onEnable() {
   resolveFont();
 }
 
+void UiLabel::onDisable() {
+  UiGraphic::onDisable();
+  image_ = {};
+  renderedFont_ = nullptr;
+  renderedText_.clear();
+}
+
 bool UiLabel::resolveFont() {
   if (font) return true;
   if (engine().assets().hasLoader<Font>()) {
