@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/clipped_items.h"
+
 namespace engine {
 
 namespace {
@@ -24,22 +26,18 @@ void SoftwareBackend::prepare(const RecordedFrame& frame) {
       const DrawList& list = *step.list;
       const PixelMapping& m = step.mapping;
       const auto& verts = list.vertices();
-      for (const DrawList::Item& item : list.items()) {
-        PixelClip clip = step.clip;
-        if (item.clip >= 0) {
-          clip = intersect(
-              clip, toPixelClip(list.clips()[static_cast<std::size_t>(item.clip)], frame.height()));
-        }
-        if (clip.empty()) continue;
-        // Textures build their premultiplied copies here, before the bands share them.
-        if (item.texture) item.texture->premultipliedPixels();
-        items_.push_back({mapped_.size(), &item, clip});
-        for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
-          DrawVertex v = verts[item.firstVertex + i];
-          v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
-          mapped_.push_back(v);
-        }
-      }
+      forEachClippedItem(list, step.clip, frame.height(),
+                         [&](const DrawList::Item& item, const PixelClip& clip) {
+                           // Textures build their premultiplied copies here, before the
+                           // bands share them.
+                           if (item.texture) item.texture->premultipliedPixels();
+                           items_.push_back({mapped_.size(), &item, clip});
+                           for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+                             DrawVertex v = verts[item.firstVertex + i];
+                             v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
+                             mapped_.push_back(v);
+                           }
+                         });
       prepared.itemCount = items_.size() - prepared.firstItem;
       if (prepared.itemCount == 0) continue;
     }
@@ -50,20 +48,26 @@ void SoftwareBackend::prepare(const RecordedFrame& frame) {
 void SoftwareBackend::drawBand(int band) {
   const int y0 = rows_ * band / bands_;
   const int y1 = rows_ * (band + 1) / bands_;
+  for (const PixelClip& region : regions_) drawBandRegion(y0, y1, region);
+}
+
+void SoftwareBackend::drawBandRegion(int y0, int y1, const PixelClip& region) {
+  const auto within = [&](PixelClip clip) {
+    clip = intersect(clip, region);
+    clip.y0 = std::max(clip.y0, y0);
+    clip.y1 = std::min(clip.y1, y1);
+    return clip;
+  };
   for (const PreparedStep& s : steps_) {
     if (s.step->kind == FrameStep::Kind::Fill) {
-      PixelClip clip = s.step->clip;
-      clip.y0 = std::max(clip.y0, y0);
-      clip.y1 = std::min(clip.y1, y1);
+      const PixelClip clip = within(s.step->clip);
       if (!clip.empty()) raster_.fill(clip, s.step->color);
       continue;
     }
     const auto& indices = s.step->list->indices();
     for (std::size_t i = s.firstItem; i < s.firstItem + s.itemCount; ++i) {
       const PreparedItem& p = items_[i];
-      PixelClip clip = p.clip;
-      clip.y0 = std::max(clip.y0, y0);
-      clip.y1 = std::min(clip.y1, y1);
+      const PixelClip clip = within(p.clip);
       if (clip.empty()) continue;
       raster_.drawTriangles(
           std::span<const DrawVertex>(mapped_).subspan(p.firstMapped, p.item->vertexCount),
@@ -74,10 +78,20 @@ void SoftwareBackend::drawBand(int band) {
 }
 
 const Image& SoftwareBackend::draw(const RecordedFrame& frame) {
+  const PixelClip whole{0, 0, frame.width(), frame.height()};
+  return drawRegions(frame, std::span(&whole, 1));
+}
+
+const Image& SoftwareBackend::drawRegions(const RecordedFrame& frame,
+                                          std::span<const PixelClip> regions) {
   if (holds(frame)) return raster_.frame();
   const int w = frame.width();
   const int h = frame.height();
-  if (raster_.frame().width != w || raster_.frame().height != h) raster_.resize(w, h);
+  regions_.assign(regions.begin(), regions.end());
+  if (raster_.frame().width != w || raster_.frame().height != h) {
+    raster_.resize(w, h);
+    regions_.assign(1, PixelClip{0, 0, w, h});
+  }
   prepare(frame);
   rows_ = raster_.frame().height;
   bands_ = std::clamp(rows_ / kMinBandRows, 1, drawThreads_);

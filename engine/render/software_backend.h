@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/worker_team.h"
@@ -20,6 +21,10 @@ class SoftwareBackend {
 
   /// Draws frame unless it is the one drawn last; returns the image.
   const Image& draw(const RecordedFrame& frame);
+  /// Draws only the pixels of regions, unless frame is the one drawn last: the image must
+  /// show a frame of the same size that differs from this one only inside them (what
+  /// FrameDamage reports); it is drawn whole when its size differs.
+  const Image& drawRegions(const RecordedFrame& frame, std::span<const PixelClip> regions);
   /// The last image drawn (empty before the first).
   const Image& image() const { return raster_.frame(); }
   /// True when image() shows frame.
@@ -43,6 +48,7 @@ class SoftwareBackend {
 
   void prepare(const RecordedFrame& frame);
   void drawBand(int band);
+  void drawBandRegion(int y0, int y1, const PixelClip& region);
 
   SoftwareRasterizer raster_;
   std::uint64_t drawnSerial_ = 0;
@@ -50,6 +56,7 @@ class SoftwareBackend {
   std::vector<DrawVertex> mapped_;
   std::vector<PreparedItem> items_;
   std::vector<PreparedStep> steps_;
+  std::vector<PixelClip> regions_;
   int rows_ = 0;
   int bands_ = 1;
   const int drawThreads_;

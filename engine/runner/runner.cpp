@@ -12,6 +12,7 @@
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/render_service.h"
+#include "engine/runner/frame_pacer.h"
 #include "engine/runner/install_rooms.h"
 
 namespace engine {
@@ -74,6 +75,29 @@ class Moments {
   std::size_t next_ = 0;
 };
 
+// The window's renderer and frame rate: the flags, else the app settings.
+void settleWindowSettings(Engine& engine, RunOptions& options) {
+  const AppConfig& config = engine.config();
+  if (!options.renderer && config.has("renderer")) {
+    const std::string text = config.getString("renderer", "auto");
+    options.renderer = parseRendererChoice(text);
+    if (!options.renderer) {
+      engine.log().warning("the app setting renderer is \"" + text +
+                           "\"; it takes auto, gpu or software: auto is used");
+    }
+  }
+  if (!options.fps && config.has("fps")) {
+    const int fps = config.getInt("fps", -1);
+    if (fps >= 0) {
+      options.fps = fps;
+    } else {
+      engine.log().warning(
+          "the app setting fps takes a whole number of frames a second, 0 "
+          "for no pacing: the display's rate is used");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<TimedFile> parseTimedFile(const std::string& text) {
@@ -126,6 +150,16 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
   app.add_option("--set", options.configOverrides,
                  "KEY=VALUE: override an app setting of assets/config.json (repeatable)");
   app.add_flag("!--no-sound", options.sound, "Do not open the audio device");
+  std::string renderer;
+  app.add_option("--renderer", renderer,
+                 "What draws the window: auto (the GPU unless its OpenGL runs on the CPU), gpu "
+                 "or software (default: the app setting \"renderer\", else auto)")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  int fps = 0;
+  auto* fpsOption = app.add_option("--fps", fps,
+                                   "Window frames a second, 0 for as fast as they go (default: "
+                                   "the app setting \"fps\", else the display's rate)")
+                        ->check(CLI::NonNegativeNumber);
 
   try {
     app.parse(argc, argv);
@@ -134,6 +168,8 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
     return code == 0 ? 0 : static_cast<int>(ExitCode::BadFlag);
   }
   if (*seedOption) options.seed = seed;
+  if (*fpsOption) options.fps = fps;
+  if (!renderer.empty()) options.renderer = parseRendererChoice(renderer);
   if (!logFile.empty()) options.logFile = logFile;
   if (!inputScript.empty()) options.inputScript = inputScript;
   options.dataDir = dataDir;
@@ -226,7 +262,9 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     }
   }
 
-  installRooms(engine, options);
+  RunOptions settled = options;
+  settleWindowSettings(engine, settled);
+  installRooms(engine, settled);
   // Headless, frames are read only through --screenshot-at: record just those.
   if (auto* render = engine.service<RenderService>(); render && options.headless) {
     render->setRecordsEveryFrame(false);
@@ -261,6 +299,8 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
 
   Moments dumps(options.dumps);
   Moments shots(options.screenshots);
+  std::optional<FramePacer> pacer;
+  if (!options.headless) pacer = startPacing(engine, settled.fps);
   const std::optional<Ticks> endTicks =
       options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
   while (!engine.quitRequested()) {
@@ -274,6 +314,7 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     }
     engine.step();
     for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
+    if (pacer) waitForNextFrame(*pacer);
   }
   engine.notifyAppQuit();
   return static_cast<int>(ExitCode::Ok);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/engine.h"
+#include "tests/support/display.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace {
 class Window : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run -a";
+    KESTRO_SKIP_WINDOW_TEST_IF(!std::getenv("DISPLAY"), "no DISPLAY; run under xvfb-run -a");
   }
 };
 
