@@ -18,6 +18,9 @@ bool isDrawListQuad(std::span<const DrawVertex> v, std::span<const int> indices)
   return v.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
 }
 
+// The farthest outside the clip texel stepping starts from.
+constexpr int kFarStart = 1 << 16;
+
 }  // namespace
 
 using raster::Fixed;
@@ -95,6 +98,11 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
   const int y0 = static_cast<int>(std::max<double>(clip.y0, firstCentre(top)));
   const int y1 = static_cast<int>(std::min<double>(clip.y1, firstCentre(bottom)));
   if (x0 >= x1 || y0 >= y1) return true;
+  // Texel positions are stepped from the rectangle's first pixel whatever the clip, so that
+  // a pixel reads the same sample however the frame is clipped or split into bands; a
+  // first pixel farther out than kFarStart steps from the clip instead.
+  const int fromX = static_cast<int>(std::max<double>(x0 - kFarStart, firstCentre(left)));
+  const int fromY = static_cast<int>(std::max<double>(y0 - kFarStart, firstCentre(top)));
 
   const raster::Tint tint = raster::makeTint(v[0].color);
   if (tint.a == 0) return true;
@@ -121,9 +129,9 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
   const auto texelX = [&](double px) { return (v[0].uv.x + (px - p0.x) * duPerPixel) * tw - half; };
   const auto texelY = [&](double py) { return (v[0].uv.y + (py - p0.y) * dvPerPixel) * th - half; };
   const Fixed stepX = toFixed(duPerPixel * tw);
-  const Fixed startX = toFixed(texelX(x0 + 0.5));
+  const Fixed startX = toFixed(texelX(fromX + 0.5)) + stepX * (x0 - fromX);
   const Fixed stepY = toFixed(dvPerPixel * th);
-  Fixed fy = toFixed(texelY(y0 + 0.5));
+  Fixed fy = toFixed(texelY(fromY + 0.5)) + stepY * (y0 - fromY);
   // A bilinear position within half a weight step of a texel reads that texel alone.
   const auto onTexel = [&](Fixed f) { return !texels.bilinear || (f & (kFixedOne - 1)) < 128; };
   // At scale 1 with texel centres on pixel centres a row is the texture's own row.
