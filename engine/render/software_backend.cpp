@@ -17,6 +17,7 @@ constexpr int kMinBandRows = 48;
 SoftwareBackend::SoftwareBackend() : drawThreads_(std::clamp(usableCores(), 1, kMaxDrawThreads)) {}
 
 void SoftwareBackend::prepare(const RecordedFrame& frame) {
+  copies_.beginFrame();
   mapped_.clear();
   items_.clear();
   steps_.clear();
@@ -26,18 +27,26 @@ void SoftwareBackend::prepare(const RecordedFrame& frame) {
       const DrawList& list = *step.list;
       const PixelMapping& m = step.mapping;
       const auto& verts = list.vertices();
-      forEachClippedItem(list, step.clip, frame.height(),
-                         [&](const DrawList::Item& item, const PixelClip& clip) {
-                           // Textures build their premultiplied copies here, before the
-                           // bands share them.
-                           if (item.texture) item.texture->premultipliedPixels();
-                           items_.push_back({mapped_.size(), &item, clip});
-                           for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
-                             DrawVertex v = verts[item.firstVertex + i];
-                             v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
-                             mapped_.push_back(v);
-                           }
-                         });
+      const auto& indices = list.indices();
+      forEachClippedItem(
+          list, step.clip, frame.height(), [&](const DrawList::Item& item, const PixelClip& clip) {
+            // Textures build their premultiplied copies here, before the bands share them.
+            if (item.texture) item.texture->premultipliedPixels();
+            const std::size_t first = mapped_.size();
+            for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+              DrawVertex v = verts[item.firstVertex + i];
+              v.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
+              mapped_.push_back(v);
+            }
+            ScaledCopy* copy = nullptr;
+            if (item.texture) {
+              copy = raster_.scaledCopyFor(
+                  std::span<const DrawVertex>(mapped_).subspan(first),
+                  std::span<const int>(indices).subspan(item.firstIndex, item.indexCount),
+                  item.texture, clip, copies_);
+            }
+            items_.push_back({first, &item, clip, copy});
+          });
       prepared.itemCount = items_.size() - prepared.firstItem;
       if (prepared.itemCount == 0) continue;
     }
@@ -72,7 +81,7 @@ void SoftwareBackend::drawBandRegion(int y0, int y1, const PixelClip& region) {
       raster_.drawTriangles(
           std::span<const DrawVertex>(mapped_).subspan(p.firstMapped, p.item->vertexCount),
           std::span<const int>(indices).subspan(p.item->firstIndex, p.item->indexCount),
-          p.item->texture, clip);
+          p.item->texture, clip, p.copy);
     }
   }
 }

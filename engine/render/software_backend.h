@@ -7,6 +7,7 @@
 #include "engine/core/worker_team.h"
 #include "engine/render/image.h"
 #include "engine/render/recorded_frame.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/render/software_rasterizer.h"
 
 namespace engine {
@@ -14,7 +15,9 @@ namespace engine {
 /// Draws recorded frames on the CPU into an RGBA8 image: the reference every screenshot
 /// and frame read comes from. Rows are split into bands drawn on a team of threads sized
 /// from the cores this process may run on; each band runs every step in order, so every
-/// pixel sees the same writes in the same order as in one pass. Main thread only.
+/// pixel sees the same writes in the same order as in one pass. Textures drawn scaled on
+/// axis-aligned rectangles are drawn from scaled copies kept between frames (ScaledCopies).
+/// Main thread only.
 class SoftwareBackend {
  public:
   SoftwareBackend();
@@ -39,6 +42,7 @@ class SoftwareBackend {
     std::size_t firstMapped;
     const DrawList::Item* item;
     PixelClip clip;
+    ScaledCopy* copy;
   };
   struct PreparedStep {
     const FrameStep* step;
@@ -51,6 +55,7 @@ class SoftwareBackend {
   void drawBandRegion(int y0, int y1, const PixelClip& region);
 
   SoftwareRasterizer raster_;
+  ScaledCopies copies_;
   std::uint64_t drawnSerial_ = 0;
   std::uint64_t framesDrawn_ = 0;
   std::vector<DrawVertex> mapped_;
