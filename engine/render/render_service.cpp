@@ -82,6 +82,9 @@ RenderService::RenderService(Engine& engine, Window& window, RendererChoice choi
   impl_->windowService = &window;
   if (choice != RendererChoice::Software) openGpu(window, choice);
   if (impl_->gpu) return;
+  // SDL would otherwise show the surface through an OpenGL texture, which on a software
+  // OpenGL costs more than the rasterizing; the X server's shared memory costs little.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   impl_->surface = std::make_unique<WindowSurface>(window.sdlWindow());
   if (!SDL_GetWindowSurface(window.sdlWindow())) {
     engine_.log().error(std::string("cannot draw on the game window: ") + SDL_GetError());

@@ -22,7 +22,7 @@ void SoftwareBackend::prepare(const RecordedFrame& frame) {
   items_.clear();
   steps_.clear();
   for (const FrameStep& step : frame.steps()) {
-    PreparedStep prepared{&step, items_.size(), 0};
+    PreparedStep prepared{&step, items_.size(), 0, false};
     if (step.kind == FrameStep::Kind::Draw) {
       const DrawList& list = *step.list;
       const PixelMapping& m = step.mapping;
@@ -52,6 +52,20 @@ void SoftwareBackend::prepare(const RecordedFrame& frame) {
     }
     steps_.push_back(prepared);
   }
+  // No clear under an opaque background: the fill is overwritten whole.
+  for (std::size_t i = 0; i + 1 < steps_.size(); ++i) {
+    PreparedStep& fill = steps_[i];
+    const PreparedStep& next = steps_[i + 1];
+    if (fill.step->kind != FrameStep::Kind::Fill || next.step->kind != FrameStep::Kind::Draw) {
+      continue;
+    }
+    const PreparedItem& p = items_[next.firstItem];
+    fill.hidden = raster_.coversOpaquely(
+        std::span<const DrawVertex>(mapped_).subspan(p.firstMapped, p.item->vertexCount),
+        std::span<const int>(next.step->list->indices())
+            .subspan(p.item->firstIndex, p.item->indexCount),
+        p.item->texture, p.clip, fill.step->clip);
+  }
 }
 
 void SoftwareBackend::drawBand(int band) {
@@ -69,6 +83,7 @@ void SoftwareBackend::drawBandRegion(int y0, int y1, const PixelClip& region) {
   };
   for (const PreparedStep& s : steps_) {
     if (s.step->kind == FrameStep::Kind::Fill) {
+      if (s.hidden) continue;
       const PixelClip clip = within(s.step->clip);
       if (!clip.empty()) raster_.fill(clip, s.step->color);
       continue;

@@ -48,6 +48,7 @@ class SoftwareBackend {
     const FrameStep* step;
     std::size_t firstItem;
     std::size_t itemCount;
+    bool hidden;  // a fill the next step's first item covers opaquely
   };
 
   void prepare(const RecordedFrame& frame);

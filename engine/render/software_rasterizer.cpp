@@ -152,12 +152,32 @@ bool planRectangle(std::span<const DrawVertex> v, std::span<const int> indices,
   return true;
 }
 
+// Samples of an opaque texture drawn untinted replace what is under them: copied, not blended.
+void drawSpan(Rgba8* dst, const Rgba8* src, int n, const raster::Tint& tint, bool opaque) {
+  if (opaque && tint.identity) {
+    std::memcpy(static_cast<void*>(dst), src, static_cast<std::size_t>(n) * sizeof(Rgba8));
+  } else {
+    raster::blendSpan(dst, src, n, tint);
+  }
+}
+
 // A bilinear position within half a weight step of a texel reads that texel alone.
 bool onTexelOf(const RectanglePlan& plan, Fixed f) {
   return !plan.texels.bilinear || (f & (kFixedOne - 1)) < 128;
 }
 
 }  // namespace
+
+bool SoftwareRasterizer::coversOpaquely(std::span<const DrawVertex> vertices,
+                                        std::span<const int> indices, const Texture* texture,
+                                        const PixelClip& clip, const PixelClip& area) const {
+  RectanglePlan plan;
+  if (!texture || !planRectangle(vertices, indices, texture, clip, plan) || !plan.visible) {
+    return false;
+  }
+  return texture->opaque() && plan.tint.a == 255 && plan.x0 <= area.x0 && plan.y0 <= area.y0 &&
+         plan.x1 >= area.x1 && plan.y1 >= area.y1;
+}
 
 ScaledCopy* SoftwareRasterizer::scaledCopyFor(std::span<const DrawVertex> vertices,
                                               std::span<const int> indices, const Texture* texture,
@@ -228,8 +248,8 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
       copy->rowReady[static_cast<std::size_t>(y - plan.fromY)] = 1;
     }
     for (int y = y0; y < y1; ++y) {
-      raster::blendSpan(rowAt(y) + x0, copy->row(y - plan.fromY) + (x0 - plan.fromX), x1 - x0,
-                        tint);
+      drawSpan(rowAt(y) + x0, copy->row(y - plan.fromY) + (x0 - plan.fromX), x1 - x0, tint,
+               texels.opaque);
     }
     return true;
   }
@@ -244,7 +264,7 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
       const int ty = static_cast<int>(ry >> kFixedShift);
       if (!onTexelOf(plan, ry) || ty < 0 || ty >= th) continue;
       const Rgba8* texelRow = texels.texels + static_cast<std::ptrdiff_t>(ty) * texels.width;
-      raster::blendSpan(rowAt(y) + x0, texelRow + (startX >> kFixedShift), x1 - x0, tint);
+      drawSpan(rowAt(y) + x0, texelRow + (startX >> kFixedShift), x1 - x0, tint, texels.opaque);
     }
   }
   // Column by column chunk, so that texel columns are wrapped and weighed once for all rows.
@@ -258,7 +278,7 @@ bool SoftwareRasterizer::drawRectangle(std::span<const DrawVertex> v, std::span<
         continue;
       }
       raster::sampleColumns(texels, columns, ry, buffer);
-      raster::blendSpan(rowAt(y) + x, buffer, n, tint);
+      drawSpan(rowAt(y) + x, buffer, n, tint, texels.opaque);
     }
   }
   return true;

@@ -45,6 +45,10 @@ class SoftwareRasterizer {
   /// from it, sampling the rows it lacks.
   void drawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
                      const Texture* texture, const PixelClip& clip, ScaledCopy* copy = nullptr);
+  /// True when the draw (a textured rectangle) overwrites every pixel of area whatever was
+  /// under it: an opaque texture, an opaque tint. What is drawn there before can be left out.
+  bool coversOpaquely(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                      const Texture* texture, const PixelClip& clip, const PixelClip& area) const;
   /// The scaled copy (in copies) that a textured axis-aligned rectangle drawn scaled is
   /// drawn from; null for any other draw, for one at scale 1 and where copies refuse.
   /// Main thread, before the drawing threads start.
