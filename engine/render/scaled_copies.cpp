@@ -49,8 +49,10 @@ ScaledCopy* ScaledCopies::copyFor(const Texture& texture, const ScaledRectangle&
   auto& list = copies_[&texture];
   ScaledCopy* reusable = nullptr;
   for (const auto& c : list) {
-    // A texture freed and another made at its address: its copies are not this one's.
-    if (c->life.expired() || c->version != texture.version() ||
+    // One draw a frame per copy: two draws with the same samples on rows of different
+    // bands would write the same rows from two threads. A texture freed and another made
+    // at its address: its copies are not this one's.
+    if (c->lastFrame == frame_ || c->life.expired() || c->version != texture.version() ||
         c->desc.filter != texture.desc().filter || c->desc.wrap != texture.desc().wrap ||
         !sameScale(c->shape, shape)) {
       continue;
@@ -61,7 +63,7 @@ ScaledCopy* ScaledCopies::copyFor(const Texture& texture, const ScaledRectangle&
       c->lastFrame = frame_;
       return c.get();
     }
-    if (c->lastFrame != frame_ && !reusable) reusable = c.get();
+    if (!reusable) reusable = c.get();
   }
   if (!reusable) {
     if (pixels_ + static_cast<std::size_t>(size) > kMaxPixels) return nullptr;

@@ -49,8 +49,9 @@ class ScaledCopies {
 
   /// Starts a frame.
   void beginFrame();
-  /// The copy for texture drawn as shape, made (no row sampled) when none fits; null when
-  /// the copies hold too much already or shape is too large.
+  /// The copy for texture drawn as shape, made (no row sampled) when none fits, and given
+  /// to no other draw this frame; null when the copies hold too much already or shape is
+  /// too large.
   ScaledCopy* copyFor(const Texture& texture, const ScaledRectangle& shape);
   std::size_t pixelsHeld() const { return pixels_; }
 

@@ -109,3 +109,26 @@ TEST(ScaledCopies, DrawingFromCopiesGivesThePixelsOfSamplingEveryPixel) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two sprites alike to the sample (a whole number of pixels apart) may fall in different
+// drawing bands: each has its own copy, so no two threads write one.
+TEST(ScaledCopies, TwoDrawsOfAFrameNeverShareACopy) {
+  auto texture = checker(FilterMode::Bilinear);
+  ScaledCopies copies;
+  const ScaledRectangle shape{1000, kFixedOne / 3, 2000, kFixedOne / 3, 24, 18};
+  copies.beginFrame();
+  ScaledCopy* a = copies.copyFor(*texture, shape);
+  ScaledCopy* b = copies.copyFor(*texture, shape);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  copies.beginFrame();
+  ScaledCopy* again = copies.copyFor(*texture, shape);
+  EXPECT_TRUE(again == a || again == b);
+}
+
+}  // namespace
+}  // namespace engine
