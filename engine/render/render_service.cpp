@@ -5,21 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "engine/core/engine.h"
 #include "engine/core/stable_sort_in_place.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/frame_damage.h"
-#include "engine/render/frame_meter.h"
-#include "engine/render/gpu_backend.h"
 #include "engine/render/gui.h"
 #include "engine/render/recorded_frame.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/render/window_surface.h"
+#include "engine/render/window_presenter.h"
 #include "engine/render/world_renderer.h"
 
 namespace engine {
@@ -43,20 +39,14 @@ struct RenderService::Impl {
   };
 
   bool failed = false;
-  bool window = false;
-  Window* windowService = nullptr;
   bool drawn = false;  // the last frame was recorded
   bool recordsEveryFrame = true;
   mutable bool reportedUnrecordedRead = false;
 
   RecordedFrame recorded;
   SoftwareBackend software;
-  std::unique_ptr<GpuBackend> gpu;         // window only, where an accelerated renderer draws
-  std::unique_ptr<WindowSurface> surface;  // window only, where the software rasterizer does
-  FrameDamage damage;                      // against the frame the window shows
-  FrameMeter meter;
-  std::uint64_t framesPresented = 0;
-  std::uint64_t framesSkipped = 0;
+  std::unique_ptr<WindowPresenter> window;  // null offscreen
+  GpuBackend* gpu() const { return window ? window->gpu() : nullptr; }
   std::vector<Camera*> cameras;
   std::vector<WorldRenderer*> renderers;
   std::size_t rendererHoles = 0;
@@ -78,37 +68,8 @@ RenderService::RenderService(Engine& engine, Window& window, RendererChoice choi
     return;
   }
   if (!window.hasWindow()) return;
-  impl_->window = true;
-  impl_->windowService = &window;
-  if (choice != RendererChoice::Software) openGpu(window, choice);
-  if (impl_->gpu) return;
-  // SDL would otherwise show the surface through an OpenGL texture, which on a software
-  // OpenGL costs more than the rasterizing; the X server's shared memory costs little.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  impl_->surface = std::make_unique<WindowSurface>(window.sdlWindow());
-  if (!SDL_GetWindowSurface(window.sdlWindow())) {
-    engine_.log().error(std::string("cannot draw on the game window: ") + SDL_GetError());
-    impl_->failed = true;
-  }
-}
-
-void RenderService::openGpu(Window& window, RendererChoice choice) {
-  Impl& im = *impl_;
-  im.gpu = GpuBackend::openAccelerated(window.sdlWindow());
-  if (!im.gpu) {
-    engine_.log().warning(std::string("no accelerated renderer opens on this window (") +
-                          SDL_GetError() + "): the software rasterizer draws every frame");
-    return;
-  }
-  const std::string device = im.gpu->deviceName().empty() ? "" : ", " + im.gpu->deviceName();
-  if (choice == RendererChoice::Auto && isSoftwareOpenGl(im.gpu->deviceName())) {
-    engine_.log().info("OpenGL here runs on the CPU (" + im.gpu->deviceName() +
-                       "): the software rasterizer draws the window instead, for less CPU; "
-                       "--renderer gpu draws through OpenGL all the same");
-    im.gpu.reset();
-    return;
-  }
-  engine_.log().info(std::string("drawing through the GPU (") + im.gpu->name() + device + ")");
+  impl_->window = std::make_unique<WindowPresenter>(engine, window, choice);
+  impl_->failed = !impl_->window->ready();
 }
 
 RenderService::~RenderService() {
@@ -119,25 +80,25 @@ RenderService::~RenderService() {
 }
 
 bool RenderService::hasWindow() const {
-  return impl_->window;
+  return impl_->window != nullptr;
 }
 bool RenderService::ready() const {
   return !impl_->failed;
 }
 SDL_Renderer* RenderService::sdlRenderer() const {
-  return impl_->gpu ? impl_->gpu->renderer() : nullptr;
+  return impl_->gpu() ? impl_->gpu()->renderer() : nullptr;
 }
 
 bool RenderService::setVsync(bool on) {
-  return impl_->gpu && impl_->gpu->setVsync(on) && on;
+  return impl_->gpu() && impl_->gpu()->setVsync(on) && on;
 }
 
 std::uint64_t RenderService::framesPresented() const {
-  return impl_->framesPresented;
+  return impl_->window ? impl_->window->framesPresented() : 0;
 }
 
 std::uint64_t RenderService::framesSkipped() const {
-  return impl_->framesSkipped;
+  return impl_->window ? impl_->window->framesSkipped() : 0;
 }
 
 const RecordedFrame& RenderService::recordedFrame() const {
@@ -145,19 +106,19 @@ const RecordedFrame& RenderService::recordedFrame() const {
 }
 
 bool RenderService::drawsThroughGpu() const {
-  return impl_->gpu != nullptr;
+  return impl_->gpu() != nullptr;
 }
 
 std::string RenderService::gpuDevice() const {
-  return impl_->gpu ? impl_->gpu->deviceName() : std::string();
+  return impl_->gpu() ? impl_->gpu()->deviceName() : std::string();
 }
 
 Image RenderService::readWindowFrame() {
   Impl& im = *impl_;
   if (!im.drawn) return {};
-  if (!im.gpu) return frame();
-  im.gpu->draw(im.recorded);
-  return im.gpu->readPixels();
+  if (!im.gpu()) return frame();
+  im.gpu()->draw(im.recorded);
+  return im.gpu()->readPixels();
 }
 
 void RenderService::addCamera(Camera& camera) {
@@ -435,34 +396,8 @@ void RenderService::writeScreenshots() {
 void RenderService::presentToWindow() {
   Impl& im = *impl_;
   if (!im.window) return;
-  // What the window showed may be gone: an exposed or resized window is drawn whole.
-  for (const SDL_Event& e : im.windowService->frameEvents()) {
-    if (e.type != SDL_WINDOWEVENT) continue;
-    const auto what = e.window.event;
-    if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED ||
-        what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED) {
-      im.damage.forget();
-    }
-  }
-  const RecordedFrame& frame = im.recorded;
-  const std::vector<PixelClip>& changed = im.damage.update(frame);
-  const bool present = !changed.empty();
-  if (present && im.gpu) {
-    im.gpu->draw(frame);
-    stats_.drawCalls = im.gpu->lastGeometryCalls();
-    im.gpu->present();
-  } else if (present) {
-    const Image& image = im.software.drawRegions(frame, changed);
-    if (!im.surface->show(image, changed)) {
-      engine_.log().error(std::string("cannot show the frame on the window: ") + SDL_GetError());
-      im.damage.forget();
-    }
-  }
-  ++(present ? im.framesPresented : im.framesSkipped);
-  const double cpuSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-  if (auto line = im.meter.count(present, engine_.time().ticks(), cpuSeconds)) {
-    engine_.log().debug(*line);
-  }
+  im.window->show(im.recorded, im.software);
+  if (im.gpu()) stats_.drawCalls = im.window->lastDrawCalls();
 }
 
 }  // namespace engine

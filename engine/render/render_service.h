@@ -138,7 +138,6 @@ class RenderService {
   void recordGui(bool record);
   void writeScreenshots();
   void presentToWindow();
-  void openGpu(Window& window, RendererChoice choice);
 
   void addCamera(Camera& camera);
   void removeCamera(Camera& camera);
