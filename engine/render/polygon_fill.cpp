@@ -105,7 +105,7 @@ struct Shade {
 }  // namespace
 
 // The farthest outside the clip a row's stepping starts from.
-constexpr int kFarStart = 1 << 16;
+constexpr int kFarRowStart = 1 << 16;
 
 void fillConvex(Image& frame, const DrawVertex* const* corners, int count, const Texture* texture,
                 const PixelClip& clip) {
@@ -186,9 +186,9 @@ void fillConvex(Image& frame, const DrawVertex* const* corners, int count, const
     const float py = static_cast<float>(y) + 0.5f;
     // Stepping starts at the row's first covered pixel whatever the clip, so that a pixel
     // reads the same sample however the frame is clipped or split into bands; a start
-    // farther out than kFarStart begins at the clip instead.
-    int start = std::max(shapeX0, x0 - kFarStart);
-    int hi = std::min(shapeX1, x1 + kFarStart);
+    // farther out than kFarRowStart begins at the clip instead.
+    int start = std::max(shapeX0, x0 - kFarRowStart);
+    int hi = std::min(shapeX1, x1 + kFarRowStart);
     for (int i = 0; i < count && start < hi; ++i) edges[i].narrow(py, start, hi);
     const int lo = std::max(start, x0);
     hi = std::min(hi, x1);

@@ -13,7 +13,7 @@ namespace {
 constexpr RenderDesc kWindow{.window = true, .width = 160, .height = 120, .title = "test"};
 
 /// A red background and a green square in the middle.
-SpriteRenderer* buildScene(Engine& e) {
+SpriteRenderer* buildSquareScene(Engine& e) {
   SceneObject* camObject = e.createObject("Camera");
   camObject->transform().setPosition({0, 0, -10});
   auto* cam = camObject->addComponent<Camera>();
@@ -51,7 +51,7 @@ TEST_F(WindowFrames, AFrameThatShowsWhatTheWindowShowsIsNeitherDrawnNorPresented
   RenderService& render = *e->service<RenderService>();
   ASSERT_TRUE(render.hasWindow());
   ASSERT_FALSE(render.drawsThroughGpu());
-  SpriteRenderer* square = buildScene(*e);
+  SpriteRenderer* square = buildSquareScene(*e);
   for (int i = 0; i < 3; ++i) e->step();
   EXPECT_EQ(render.framesPresented(), 1u);
   EXPECT_EQ(render.framesSkipped(), 2u);
@@ -71,7 +71,7 @@ TEST_F(WindowFrames, AnExposedOrResizedWindowIsDrawnAgain) {
     kestro_test::TestEngine e;
     installRender(*e, kWindow, RendererChoice::Software);
     RenderService& render = *e->service<RenderService>();
-    buildScene(*e);
+    buildSquareScene(*e);
     e->step();
     e->step();
     ASSERT_EQ(render.framesPresented(), 1u);
