@@ -111,13 +111,14 @@ void registerLoaders(Engine& engine) {
 
 }  // namespace
 
-void installRender(Engine& engine, const RenderDesc& desc) {
+void installRender(Engine& engine, const RenderDesc& desc, RendererChoice renderer) {
   Window& window = installWindow(engine, desc);
   engine.addService(std::make_unique<SortingLayers>(engine.log())).load(engine.resources());
   Gui& gui = engine.addService(std::make_unique<Gui>());
   registerTypes(engine.types());
   registerLoaders(engine);
-  RenderService& service = engine.addService(std::make_unique<RenderService>(engine, window));
+  RenderService& service =
+      engine.addService(std::make_unique<RenderService>(engine, window, renderer));
   // The GUI pass runs once a frame, drawn or not: fades move their alpha in it, so a frame
   // that is not drawn must still advance them, and a second run would move them twice.
   engine.addFrameHook(FramePhase::Render, [&engine, &gui] {

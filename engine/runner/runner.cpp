@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/render_service.h"
+#include "engine/runner/frame_pacer.h"
 #include "engine/runner/install_rooms.h"
 
 namespace engine {
@@ -68,6 +69,29 @@ class Moments {
   std::size_t next_ = 0;
 };
 
+// The window's renderer and frame rate: the flags, else the app settings.
+void settleWindowSettings(Engine& engine, RunOptions& options) {
+  const AppConfig& config = engine.config();
+  if (!options.renderer && config.has("renderer")) {
+    const std::string text = config.getString("renderer", "auto");
+    options.renderer = parseRendererChoice(text);
+    if (!options.renderer) {
+      engine.log().warning("the app setting renderer is \"" + text +
+                           "\"; it takes auto, gpu or software: auto is used");
+    }
+  }
+  if (!options.fps && config.has("fps")) {
+    const int fps = config.getInt("fps", -1);
+    if (fps >= 0) {
+      options.fps = fps;
+    } else {
+      engine.log().warning(
+          "the app setting fps takes a whole number of frames a second, 0 "
+          "for no pacing: the display's rate is used");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<TimedFile> parseTimedFile(const std::string& text) {
@@ -97,6 +121,9 @@ struct CommandLine {
   std::string assetRoot;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  std::string renderer;
+  int fps = 0;
+  bool fpsGiven = false;
 };
 
 /// The value of --log-file (or --log-file=F) as typed, read before the flags are parsed so
@@ -146,6 +173,14 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
   app.add_option("--set", options.configOverrides,
                  "KEY=VALUE: override an app setting of assets/config.json (repeatable)");
   app.add_flag("!--no-sound", options.sound, "Do not open the audio device");
+  app.add_option("--renderer", line.renderer,
+                 "What draws the window: auto (the GPU unless its OpenGL runs on the CPU), gpu "
+                 "or software (default: the app setting \"renderer\", else auto)")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  auto* fpsOption = app.add_option("--fps", line.fps,
+                                   "Window frames a second, 0 for as fast as they go (default: "
+                                   "the app setting \"fps\", else the display's rate)")
+                        ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -155,6 +190,7 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
     return static_cast<int>(ExitCode::BadFlag);
   }
   line.seedGiven = static_cast<bool>(*seedOption);
+  line.fpsGiven = static_cast<bool>(*fpsOption);
   return std::nullopt;
 }
 
@@ -189,6 +225,8 @@ void logStartFault(const std::optional<std::filesystem::path>& logFile, const st
 /// Turns the typed values into options; false (after a log line) for one that is wrong.
 bool readFlagValues(const CommandLine& line, RunOptions& options, Log& log) {
   if (line.seedGiven) options.seed = line.seed;
+  if (line.fpsGiven) options.fps = line.fps;
+  if (!line.renderer.empty()) options.renderer = parseRendererChoice(line.renderer);
   if (!line.inputScript.empty()) options.inputScript = line.inputScript;
   options.dataDir = line.dataDir;
   options.assetRoot =
@@ -353,6 +391,8 @@ void reportMomentsPastTheEnd(Engine& engine, const RunOptions& options) {
 void playFrames(Engine& engine, const RunOptions& options) {
   Moments dumps(options.dumps);
   Moments shots(options.screenshots);
+  std::optional<FramePacer> pacer;
+  if (!options.headless) pacer = startPacing(engine, options.fps);
   const std::optional<Ticks> endTicks =
       options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
   // Moments are on the run's clock: game time, and the time the game stood still (in the
@@ -366,6 +406,7 @@ void playFrames(Engine& engine, const RunOptions& options) {
     }
     engine.step();
     for (const auto& d : dumps.takeDue(engine.clockTicks())) writeDump(engine, d.file);
+    if (pacer) waitForNextFrame(*pacer);
   }
 }
 
@@ -385,12 +426,15 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   }
   Engine engine(engineDescFor(options, std::move(*sinks)));
   if (!loadAppSettings(engine, options)) return static_cast<int>(ExitCode::BadFlag);
-  installEverything(engine, options, setupGame);
-  if (const std::optional<ExitCode> failed = startFirstScene(engine, options)) {
+  // The window's renderer and pace: the flags, else the app settings.
+  RunOptions settled = options;
+  settleWindowSettings(engine, settled);
+  installEverything(engine, settled, setupGame);
+  if (const std::optional<ExitCode> failed = startFirstScene(engine, settled)) {
     return static_cast<int>(*failed);
   }
-  reportMomentsPastTheEnd(engine, options);
-  playFrames(engine, options);
+  reportMomentsPastTheEnd(engine, settled);
+  playFrames(engine, settled);
   // The way out: the game's quit handlers run (the session event among them); the
   // engine's services then settle what is left (analytics waits a bounded time for the
   // collector) as the engine goes.

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/back_key.h"
 #include "engine/platform/first_tap.h"
+#include "tests/support/display.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace {
 class Window : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run -a";
+    KESTRO_SKIP_WINDOW_TEST_IF(!std::getenv("DISPLAY"), "no DISPLAY; run under xvfb-run -a");
   }
 };
 
