@@ -3,21 +3,19 @@
 
     python3 tools/lang/make_voices.py
 
-Writes assets/Game/multilanguage-sounds.json and, for every line below, one clip per
+Writes the groups below into assets/Game/multilanguage-sounds.json (the groups of the
+minigames' own voice programs stay as they are) and, for every line, one clip per
 language under assets/Game/MultilangSounds/ENG/ and .../SPA/ (mono, 22050 Hz, 16 bit,
 peaking near -6 dBFS). The voices are espeak-ng ("en-us" and "es"), raised a little with
 sox so that they sound friendly. Needs the Debian packages espeak-ng and sox; the game only
 loads the written files.
 """
 
-import json
 import os
-import subprocess
-import tempfile
+import sys
 
-BASE = "assets/Game"
-RATE = 22050
-FOLDERS = (("ENG", "en-us"), ("SPA", "es"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from voice_kit import record_groups, write_groups  # noqa: E402
 
 # Groups in file order: (group id, [(file name per language, English line, Spanish line)]).
 # A file name given as "a|b" is the English file a and the Spanish file b.
@@ -51,34 +49,10 @@ GROUPS = [
 ]
 
 
-def speak(voice, text, out):
-    with tempfile.TemporaryDirectory() as tmp:
-        raw = os.path.join(tmp, "raw.wav")
-        subprocess.run(["espeak-ng", "-v", voice + "+f3", "-s", "150", "-w", raw, text],
-                       check=True)
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", out,
-                        "pitch", "200", "highpass", "120", "silence", "1", "0.02", "0.5%",
-                        "reverse", "silence", "1", "0.02", "0.5%", "reverse",
-                        "pad", "0.05", "0.15", "gain", "-n", "-6"], check=True)
-
-
 def main():
-    for folder, _ in FOLDERS:
-        os.makedirs(os.path.join(BASE, "MultilangSounds", folder), exist_ok=True)
-    groups = []
-    for group, lines in GROUPS:
-        paths = []
-        for entry, english, spanish in lines:
-            names = entry.split("|")
-            for i, ((folder, voice), text) in enumerate(zip(FOLDERS, (english, spanish))):
-                name = names[i] if len(names) > 1 else names[0]
-                speak(voice, text, os.path.join(BASE, "MultilangSounds", folder, name + ".wav"))
-            paths.append(entry)
-        groups.append({"nameID": group, "paths": paths})
-    with open(os.path.join(BASE, "multilanguage-sounds.json"), "w", encoding="utf-8") as f:
-        json.dump({"name": "Kestro voices", "groupSounds": groups}, f, ensure_ascii=False,
-                  indent=2)
-        f.write("\n")
+    if not os.path.isdir("assets"):
+        sys.exit("run this from the repository root")
+    write_groups(record_groups(GROUPS))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,136 @@
+#include "game/input/drop_item.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/owner_life.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/tween/tween_engine.h"
+#include "engine/tween/tween_install.h"
+#include "game/input/drag_scene_object.h"
+#include "game/input/drop_slot.h"
+
+namespace game {
+
+namespace {
+constexpr float kLiftSeconds = 0.1f;
+}  // namespace
+
+void DropItem::onStart() {
+  home_ = object().transform().position();
+  restScale_ = object().transform().localScale();
+  drag_ = getComponent<DragSceneObject>();
+  body_ = getComponent<engine::Rigidbody2D>();
+  if (!drag_ || !body_) {
+    engine().log().error("DropItem on \"" + object().path() +
+                         "\" needs a DragSceneObject and a Rigidbody2D on the same object");
+    return;
+  }
+  drag_->setOnEndDragCallback(engine::whileAlive(*this, [this](engine::Vec2) { released(); }));
+}
+
+void DropItem::onUpdate() {
+  const bool dragging = drag_ && drag_->isTouch();
+  if (dragging && !dragging_) {
+    // Taken out of its slot, or picked up from the table.
+    if (DropSlot* slot = placedIn_.get()) slot->clear();
+    placedIn_ = {};
+    engine::ensureTweens(engine()).kill(object().transform());
+    setScale(liftScale, kLiftSeconds);
+    onPicked.invoke(engine());
+  }
+  dragging_ = dragging;
+}
+
+void DropItem::released() {
+  dragging_ = false;
+  if (!isActiveAndEnabled() || !body_) return;
+  setScale(1, kLiftSeconds);
+  body_->setConstraints(engine::BodyConstraints::FreezeRotation);
+  const engine::Vec2 centre = object().transform().position().xy();
+  DropSlot* slot = slotAt(centre);
+  if (!slot) return;
+  if (slot->accepts(*this)) {
+    snapInto(*slot);
+  } else {
+    pushAwayFrom(*slot);
+  }
+}
+
+DropSlot* DropItem::slotAt(engine::Vec2 point) const {
+  auto* physics = engine().service<engine::PhysicsWorld>();
+  if (!physics) return nullptr;
+  DropSlot* refusing = nullptr;
+  for (const engine::PointHit& hit : physics->pointQueryAll(point)) {
+    if (!hit.object || hit.object == &object()) continue;
+    auto* slot = hit.object->getComponent<DropSlot>();
+    if (!slot || !slot->isActiveAndEnabled()) continue;
+    if (slot->accepts(*this)) return slot;
+    if (!refusing) refusing = slot;
+  }
+  return refusing;
+}
+
+void DropItem::snapInto(DropSlot& slot) {
+  placedIn_ = engine::Handle<DropSlot>(&slot);
+  // Kinematic: the others bump into a placed item and cannot shove it out.
+  body_->setVelocity({});
+  body_->setBodyType(engine::BodyType::Kinematic);
+  engine::TweenEngine& tweens = engine::ensureTweens(engine());
+  engine::Transform& t = object().transform();
+  const engine::Vec3 mouth = slot.object().transform().position();
+  tweens.moveTo(t, {mouth.x, mouth.y, t.position().z}, snapSeconds).setEase(engine::Ease::OutBack);
+  slot.take(*this);
+  onPlaced.invoke(engine());
+}
+
+void DropItem::pushAwayFrom(DropSlot& slot) {
+  engine::Vec2 away =
+      object().transform().position().xy() - slot.object().transform().position().xy();
+  // Dropped dead on the middle: back the way home lies.
+  if (away.length() < 1e-3f) away = home_.xy() - object().transform().position().xy();
+  if (away.length() < 1e-3f) away = {0, -1};
+  body_->setVelocity(away * (pushBackSpeed / away.length()));
+  slot.refuse();
+  onRefused.invoke(engine());
+}
+
+void DropItem::sendHome(float seconds) {
+  if (DropSlot* slot = placedIn_.get()) slot->clear();
+  placedIn_ = {};
+  engine::TweenEngine& tweens = engine::ensureTweens(engine());
+  engine::Transform& t = object().transform();
+  tweens.kill(t);
+  t.setLocalScale(restScale_);
+  if (!body_) {
+    tweens.moveTo(t, home_, seconds).setEase(engine::Ease::InOutSine);
+    return;
+  }
+  body_->setVelocity({});
+  body_->setBodyType(engine::BodyType::Kinematic);
+  tweens.moveTo(t, home_, seconds)
+      .setEase(engine::Ease::InOutSine)
+      .onComplete(engine::whileAlive(*this, [this] {
+        if (body_ && !placedIn_) body_->setBodyType(engine::BodyType::Dynamic);
+      }));
+}
+
+void DropItem::setScale(float factor, float seconds) {
+  engine::TweenEngine& tweens = engine::ensureTweens(engine());
+  tweens.scaleTo(object().transform(), restScale_ * factor, seconds).setEase(engine::Ease::OutQuad);
+}
+
+void DropItem::registerType(engine::TypeRegistry& types) {
+  using T = DropItem;
+  types.add<T>("DropItem")
+      .field("key", &T::key)
+      .field("liftScale", &T::liftScale)
+      .field("snapSeconds", &T::snapSeconds)
+      .field("pushBackSpeed", &T::pushBackSpeed)
+      .field("onPicked", &T::onPicked)
+      .field("onPlaced", &T::onPlaced)
+      .field("onRefused", &T::onRefused);
+}
+
+}  // namespace game
