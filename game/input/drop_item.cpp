@@ -4,6 +4,7 @@
 #include "engine/core/owner_life.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tween_engine.h"
@@ -50,7 +51,10 @@ void DropItem::released() {
   body_->setConstraints(engine::BodyConstraints::FreezeRotation);
   const engine::Vec2 centre = object().transform().position().xy();
   DropSlot* slot = slotAt(centre);
-  if (!slot) return;
+  if (!slot) {
+    if (insideScenery(centre)) sendHome(homeSeconds);
+    return;
+  }
   if (slot->accepts(*this)) {
     snapInto(*slot);
   } else {
@@ -70,6 +74,16 @@ DropSlot* DropItem::slotAt(engine::Vec2 point) const {
     if (!refusing) refusing = slot;
   }
   return refusing;
+}
+
+bool DropItem::insideScenery(engine::Vec2 point) const {
+  auto* physics = engine().service<engine::PhysicsWorld>();
+  if (!physics) return false;
+  for (const engine::PointHit& hit : physics->pointQueryAll(point)) {
+    if (hit.object != &object() && hit.collider && !hit.collider->isTrigger && !hit.body)
+      return true;
+  }
+  return false;
 }
 
 void DropItem::snapInto(DropSlot& slot) {
@@ -128,6 +142,7 @@ void DropItem::registerType(engine::TypeRegistry& types) {
       .field("liftScale", &T::liftScale)
       .field("snapSeconds", &T::snapSeconds)
       .field("pushBackSpeed", &T::pushBackSpeed)
+      .field("homeSeconds", &T::homeSeconds)
       .field("onPicked", &T::onPicked)
       .field("onPlaced", &T::onPlaced)
       .field("onRefused", &T::onRefused);

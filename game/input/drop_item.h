@@ -23,7 +23,9 @@ class DropSlot;
 /// `liftScale` (onPicked); released with its centre over a slot that takes it, it snaps into
 /// the slot's middle and stays (onPlaced); over a slot that does not, the physics engine
 /// pushes it gently away from the slot's middle at `pushBackSpeed`, slowed by the body's
-/// drag (onRefused); released elsewhere it rests where it was let go.
+/// drag (onRefused); released inside solid scenery (a collider with no body: a wall, the
+/// corner kept clear round a button) it glides home over `homeSeconds`; released elsewhere
+/// it rests where it was let go.
 class DropItem : public engine::Component {
  public:
   std::string key;
@@ -31,6 +33,7 @@ class DropItem : public engine::Component {
   float snapSeconds = 0.25f;
   /// World units per second.
   float pushBackSpeed = 6;
+  float homeSeconds = 0.6f;
   engine::SceneEvent onPicked;
   engine::SceneEvent onPlaced;
   engine::SceneEvent onRefused;
@@ -54,6 +57,7 @@ class DropItem : public engine::Component {
   void released();
   /// The slot whose mouth holds the point, if any.
   DropSlot* slotAt(engine::Vec2 point) const;
+  bool insideScenery(engine::Vec2 point) const;
   void snapInto(DropSlot& slot);
   void pushAwayFrom(DropSlot& slot);
   void setScale(float factor, float seconds);

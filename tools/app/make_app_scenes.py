@@ -30,6 +30,8 @@ ICONS = [
     ("MgValmora", "icon_chat"),
     ("MgBalloonRide", "games/balloonride/sprites/icon"),
     ("MgSpaceRocket", "games/spacerocket/sprites/icon"),
+    ("MgShapeSorter", "games/shapesorter/sprites/icon"),
+    ("MgMemoryPairs", "games/memorypairs/sprites/icon"),
 ]
 CELL = 380
 SPACING = 70

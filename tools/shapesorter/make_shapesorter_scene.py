@@ -36,10 +36,11 @@ TRAY_Y = -3.3
 TRAY_ORDER = [3, 0, 4, 1, 2]  # which shape lies under which column
 MOUTH_RADIUS = 0.8
 SHAPE_RADIUS = 0.72
-# Walls (centre, size) round the 19.2 x 10.8 design, and a block over the back arrow's
-# corner; shapes bump into them and never leave the screen.
-WALLS = [((-10.1, 0), (1, 12.8)), ((10.1, 0), (1, 12.8)), ((0, -5.9), (21.2, 1)),
-         ((0, 5.9), (21.2, 1)), ((-7.6, 3.4), (4.4, 4.2))]
+# Walls (centre, size) just inside the 19.2 x 10.8 design and out past the widest view, and
+# a block over the back arrow's corner: pushed shapes bump into them, and a shape let go
+# inside one glides home, so none rests off the screen or by the arrow.
+WALLS = [((-11.0, 0), (3.4, 17.4)), ((11.0, 0), (3.4, 17.4)), ((0, -6.9), (25.4, 3.4)),
+         ((0, 6.9), (25.4, 3.4)), ((-7.5, 3.35), (4.4, 4.3))]
 
 
 # The burst of a shape going home, replayed at each snap.
@@ -122,7 +123,9 @@ def scene():
          "slots": [f"Holes/Hole{k}/Mouth" for k in range(len(SHAPES))],
          "reward": "Reward", "backButton": "BackCanvas/BackButton",
          "nextRoundSeconds": 3.2, "moveSeconds": 0.6}]}
-    return {"objects": [camera, room, board, walls, holes, shapes, sounds, game,
+    # The touch dispatcher first: the shapes' drags sign up with it on their first frame.
+    dispatcher = {"name": "[TouchHandler]", "components": [{"type": "TouchHandlerExtended"}]}
+    return {"objects": [dispatcher, camera, room, board, walls, holes, shapes, sounds, game,
                         reward_objects(ART), back_button_canvas()]}
 
 
