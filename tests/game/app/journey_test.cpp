@@ -38,9 +38,11 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
   ASSERT_TRUE(reach("MainMenu", 2));
   e->runFrames(60 * 5);  // the entrance
   const std::vector<std::string> arranged = icons();
-  // The default order: the phone, the balloon ride, the space rocket, the chat.
+  // The default order: the phone, the balloon ride, the space rocket, the chat; then the
+  // games the order does not name yet, as the menu scene holds them.
   ASSERT_EQ(arranged, (std::vector<std::string>{"Icon-MgPrincessCall-", "Icon-MgBalloonRide-",
-                                                "Icon-MgSpaceRocket-", "Icon-MgValmora-"}));
+                                                "Icon-MgSpaceRocket-", "Icon-MgValmora-",
+                                                "Icon-MgShapeSorter-", "Icon-MgMemoryPairs-"}));
 
   tap("Canvas/IconsGrid/Icon-MgPrincessCall-");
   ASSERT_TRUE(reach("MgPrincessCall"));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -60,8 +61,8 @@ bool inside(const Rect& inner, const Rect& outer) {
 }  // namespace
 
 TEST(SceneFitting, EveryLandscapeSceneKeepsTheDesignWholeOnEveryScreen) {
-  for (const char* scene :
-       {"Intro", "MainMenu", "MgPrincessCall", "MgValmora", "MgBalloonRide", "MgSpaceRocket"}) {
+  for (const char* scene : {"Intro", "MainMenu", "MgPrincessCall", "MgValmora", "MgBalloonRide",
+                            "MgSpaceRocket", "MgShapeSorter", "MgMemoryPairs"}) {
     for (const ScreenCase& s : kScreens) {
       FittedScene f(scene, s);
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
@@ -112,6 +113,20 @@ TEST(SceneFitting, TheChatsArrowsAndPageDotsSitInsideThePhone) {
   }
 }
 
+TEST(SceneFitting, TheShapeSorterAndMemoryPairsBackdropsFillTheViewOnEveryScreen) {
+  for (const auto& [scene, backdrop] :
+       {std::pair{"MgShapeSorter", "Room"}, std::pair{"MgMemoryPairs", "Meadow"}}) {
+    for (const ScreenCase& s : kScreens) {
+      FittedScene f(scene, s);
+      const Rect view = f.camera().worldRect();
+      const Bounds b = f.at(backdrop).getComponent<SpriteRenderer>()->bounds();
+      EXPECT_TRUE(b.min().x <= view.x && b.max().x >= view.xMax() && b.min().y <= view.y &&
+                  b.max().y >= view.yMax())
+          << scene << " at " << s.width << "x" << s.height;
+    }
+  }
+}
+
 TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
   for (const ScreenCase& s : kScreens) {
     FittedScene f("MgBalloonRide", s);
@@ -125,12 +140,19 @@ TEST(SceneFitting, TheMenuRowRestsCentredAndSpringsBackThereWhenDragged) {
     FittedScene f("MainMenu", s);
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     f.e->runFrames(60 * 5);  // the entrance
+    const auto row = [&] {
+      return f.at("Canvas/IconsGrid").getComponent<RectTransform>()->worldRect();
+    };
     const auto centre = [&] {
-      const Rect r = f.at("Canvas/IconsGrid").getComponent<RectTransform>()->worldRect();
+      const Rect r = row();
       return Vec2{r.x + r.width / 2, r.y + r.height / 2};
     };
     const Vec2 rest = centre();
-    EXPECT_NEAR(rest.x, s.width / 2.0f, 0.5f);
+    // A row wider than the screen rests where its entrance left it, not centred.
+    const bool fits = row().width <= f.camera().pixelRect().width;
+    if (fits) {
+      EXPECT_NEAR(rest.x, s.width / 2.0f, 0.5f);
+    }
     f.e.inject().press(rest);
     f.e->step();
     for (int i = 1; i <= 10; ++i) {
@@ -140,7 +162,13 @@ TEST(SceneFitting, TheMenuRowRestsCentredAndSpringsBackThereWhenDragged) {
     EXPECT_LT(centre().x, rest.x - 20) << "the row follows the finger a little";
     f.e.inject().release();
     f.e->runFrames(60);
-    EXPECT_NEAR(centre().x, rest.x, 0.5f);
+    if (fits) {
+      EXPECT_NEAR(centre().x, rest.x, 0.5f);
+    } else {
+      EXPECT_LT(centre().x, rest.x - 20) << "a wider row stays where it was dragged";
+      EXPECT_TRUE(row().x < s.width / 2.0f && row().xMax() > s.width / 2.0f)
+          << "and never leaves the screen";
+    }
     EXPECT_EQ(f.e->activeScene().name(), "MainMenu") << "a drag opens no game";
   }
 }
