@@ -36,6 +36,7 @@ void FlipCard::turnTo(bool up) {
   faceUp = up;
   if (turning_ || shownUp_ == up) return;  // a running turn ends on the last face asked for
   turning_ = true;
+  swapped_ = false;
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   // One tween for the whole turn, so the card lands on its face exactly flipSeconds later;
   // the squeeze and the opening are shaped from its progress.
@@ -46,7 +47,12 @@ void FlipCard::turnTo(bool up) {
                      engine::Vec3 s = object().transform().localScale();
                      s.x = openScaleX_ * std::abs(std::cos(progress * 3.14159265f));
                      object().transform().setLocalScale(s);
-                     if (progress >= 0.5f && shownUp_ != faceUp) showFaces(faceUp);
+                     // The face swaps once, at the narrowest point; a later change of mind waits
+                     // for the next turn.
+                     if (progress >= 0.5f && !swapped_) {
+                       swapped_ = true;
+                       showFaces(faceUp);
+                     }
                    },
                    1.0f, flipSeconds)
                .setEase(engine::Ease::Linear)

@@ -44,6 +44,7 @@ class FlipCard : public engine::Component {
   engine::TweenHandle tween_{};
   float openScaleX_ = 1;
   bool shownUp_ = false;
+  bool swapped_ = false;
   bool turning_ = false;
   bool started_ = false;
 };

@@ -17,6 +17,7 @@
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "tests/game/games/minigame_layout.h"
+#include "tests/game/games/random_play.h"
 #include "tests/support/game_test_engine.h"
 
 using namespace engine;
@@ -239,4 +240,22 @@ TEST_F(MemoryPairs, EveryCardOfBothSizesIsBigEnoughAndClearOfTheBackArrow) {
   e->runFor(game->nextDealSeconds + 1);
   ASSERT_EQ(game->dealtCards(), 8);
   for (int i = 0; i < 8; ++i) kestro_test::expectFairTarget(card(i), back);
+}
+
+TEST_F(MemoryPairs, TwoMinutesOfRandomTapsAndDragsNeverShowMoreThanTwoUnmatchedCards) {
+  const Rect back = kestro_test::backArrowWorldBox(at("BackCanvas/BackButton"));
+  const Rect keepOut{back.x - 2, back.y - 2, back.width + 4, back.height + 4};
+  int countAtOneMinute = 0;
+  int frame = 0;
+  kestro_test::playRandomly(e, 20270102, 120, keepOut, [&] {
+    if (++frame == 60 * 60) countAtOneMinute = kestro_test::objectCount(*e);
+    int up = 0;
+    for (int i = 0; i < game->dealtCards(); ++i) up += flip(i).isFaceUp() ? 1 : 0;
+    ASSERT_LE(up, 2 * game->pairsFound() + 2) << "at frame " << frame;
+  });
+  EXPECT_TRUE(game->deals() > 1 || game->pairsFound() > 0) << "the taps found pairs";
+  EXPECT_EQ(kestro_test::objectCount(*e), countAtOneMinute);
+  EXPECT_TRUE(e.logged().lines(LogLevel::Error).empty()) << e.logged().lines(LogLevel::Error)[0];
+  EXPECT_TRUE(e.logged().lines(LogLevel::Warning).empty())
+      << e.logged().lines(LogLevel::Warning)[0];
 }

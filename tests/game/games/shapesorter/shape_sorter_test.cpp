@@ -18,6 +18,7 @@
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "tests/game/games/minigame_layout.h"
+#include "tests/game/games/random_play.h"
 #include "tests/support/game_test_engine.h"
 
 using namespace engine;
@@ -234,4 +235,31 @@ TEST_F(ShapeSorter, AShapeLetGoInTheBackArrowsCornerOrOffTheRoomGlidesHome) {
     EXPECT_NEAR(where(shape(0)).x, item(0).home().x, 1e-3f) << spot.x << "," << spot.y;
     EXPECT_NEAR(where(shape(0)).y, item(0).home().y, 1e-3f) << spot.x << "," << spot.y;
   }
+}
+
+TEST_F(ShapeSorter, TwoMinutesOfRandomTapsAndDragsKeepEveryShapeInReachAndNothingGrows) {
+  const Rect back = kestro_test::backArrowWorldBox(at("BackCanvas/BackButton"));
+  const Rect keepOut{back.x - 2, back.y - 2, back.width + 4, back.height + 4};
+  int countAtOneMinute = 0;
+  int frame = 0;
+  const Rect view = e.camera().worldRect();
+  kestro_test::playRandomly(e, 20270102, 120, keepOut, [&] {
+    if (++frame == 60 * 60) countAtOneMinute = kestro_test::objectCount(*e);
+    for (int k = 0; k < kShapeCount; ++k) {
+      if (item(k).isDragged()) continue;
+      const Vec2 p = where(shape(k));
+      ASSERT_TRUE(view.contains(p)) << kShapes[k] << " left the view at frame " << frame;
+    }
+    ASSERT_LE(game->placedCount(), kShapeCount);
+  });
+  e->runFor(2);  // let the last push come to rest
+  for (int k = 0; k < kShapeCount; ++k) {
+    if (item(k).isPlaced()) continue;
+    const Vec2 p = where(shape(k));
+    EXPECT_FALSE(keepOut.contains(p)) << kShapes[k] << " rests by the back arrow";
+  }
+  EXPECT_EQ(kestro_test::objectCount(*e), countAtOneMinute);
+  EXPECT_TRUE(e.logged().lines(LogLevel::Error).empty()) << e.logged().lines(LogLevel::Error)[0];
+  EXPECT_TRUE(e.logged().lines(LogLevel::Warning).empty())
+      << e.logged().lines(LogLevel::Warning)[0];
 }
