@@ -100,12 +100,15 @@ void DropItem::snapInto(DropSlot& slot) {
 }
 
 void DropItem::pushAwayFrom(DropSlot& slot) {
-  engine::Vec2 away =
-      object().transform().position().xy() - slot.object().transform().position().xy();
-  // Dropped dead on the middle: back the way home lies.
-  if (away.length() < 1e-3f) away = home_.xy() - object().transform().position().xy();
-  if (away.length() < 1e-3f) away = {0, -1};
-  body_->setVelocity(away * (pushBackSpeed / away.length()));
+  const engine::Vec2 at = object().transform().position().xy();
+  // Back the way home lies; an item whose home is in this very slot goes straight out.
+  engine::Vec2 back = home_.xy() - at;
+  if ((home_.xy() - slot.object().transform().position().xy()).length() < 1e-3f ||
+      back.length() < 1e-3f) {
+    back = at - slot.object().transform().position().xy();
+  }
+  if (back.length() < 1e-3f) back = {0, -1};
+  body_->setVelocity(back * (pushBackSpeed / back.length()));
   slot.refuse();
   onRefused.invoke(engine());
 }

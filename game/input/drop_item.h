@@ -22,8 +22,8 @@ class DropSlot;
 /// Rigidbody2D on its object (no gravity for a table seen from above). Picked up it grows by
 /// `liftScale` (onPicked); released with its centre over a slot that takes it, it snaps into
 /// the slot's middle and stays (onPlaced); over a slot that does not, the physics engine
-/// pushes it gently away from the slot's middle at `pushBackSpeed`, slowed by the body's
-/// drag (onRefused); released inside solid scenery (a collider with no body: a wall, the
+/// pushes it gently back towards its home at `pushBackSpeed`, slowed by the body's drag
+/// (onRefused); released inside solid scenery (a collider with no body: a wall, the
 /// corner kept clear round a button) it glides home over `homeSeconds`; released elsewhere
 /// it rests where it was let go.
 class DropItem : public engine::Component {

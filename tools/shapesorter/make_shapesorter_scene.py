@@ -94,7 +94,7 @@ def shape(k, name):
         {"type": "Rigidbody2D", "gravityScale": 0, "linearDrag": 4, "angularDrag": 5,
          "constraints": "FreezeRotation"},
         {"type": "DragSceneObject", "dragType": "Delta"},
-        {"type": "DropItem", "key": name, "liftScale": 1.15, "pushBackSpeed": 7,
+        {"type": "DropItem", "key": name, "liftScale": 1.15, "pushBackSpeed": 9,
          "onPicked": [call("Sounds/Pick", "AudioSource", "Play")]}]}
 
 

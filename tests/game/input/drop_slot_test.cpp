@@ -81,13 +81,15 @@ TEST_F(Dropping, AFilledSlotRefusesASecondItemOfItsOwnKey) {
   EXPECT_GT((second->object().transform().position().xy() - Vec2{0, 2}).length(), 1.0f);
 }
 
-TEST_F(Dropping, AnItemDroppedDeadOnTheMiddleOfAWrongSlotIsPushedTowardsItsHome) {
+TEST_F(Dropping, AnItemDroppedOnAWrongSlotIsPushedBackTowardsItsHome) {
   DropItem* d = item("a", {0, -3});
   slot("b", {0, 2});
   e->step();
-  carry(*d, {0, 2});
+  carry(*d, {0.5f, 2.3f});  // off the middle, up and to the right
   e->runFor(0.1);
-  EXPECT_LT(d->object().getComponent<Rigidbody2D>()->velocity().y, 0);
+  const Vec2 v = d->object().getComponent<Rigidbody2D>()->velocity();
+  EXPECT_LT(v.y, 0);
+  EXPECT_LT(v.x, 0) << "towards home, not straight away from the slot's middle";
   EXPECT_EQ(refused, 1);
 }
 
