@@ -259,3 +259,18 @@ TEST_F(MemoryPairs, TwoMinutesOfRandomTapsAndDragsNeverShowMoreThanTwoUnmatchedC
   EXPECT_TRUE(e.logged().lines(LogLevel::Warning).empty())
       << e.logged().lines(LogLevel::Warning)[0];
 }
+
+TEST_F(MemoryPairs, RestartDealsTheFirstSizeAgainFaceDown) {
+  findEveryPair();
+  e->runFor(game->nextDealSeconds + 1);
+  ASSERT_EQ(game->dealtCards(), 8);
+  const auto [picture, cards] = *pairs().begin();
+  tap(cards.first);
+  game->Restart();
+  EXPECT_EQ(game->dealtCards(), 6);
+  EXPECT_EQ(game->pairsFound(), 0);
+  EXPECT_FALSE(game->isBusy());
+  e->runFor(1);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(showsFront(i));
+  EXPECT_FALSE(card(6).activeSelf());
+}

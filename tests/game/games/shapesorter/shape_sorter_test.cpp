@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/runner/click_point.h"
 #include "game/animation/reward_celebration.h"
 #include "game/games/shapesorter/game_controller_shape_sorter.h"
 #include "game/input/drop_item.h"
@@ -262,4 +263,35 @@ TEST_F(ShapeSorter, TwoMinutesOfRandomTapsAndDragsKeepEveryShapeInReachAndNothin
   EXPECT_TRUE(e.logged().lines(LogLevel::Error).empty()) << e.logged().lines(LogLevel::Error)[0];
   EXPECT_TRUE(e.logged().lines(LogLevel::Warning).empty())
       << e.logged().lines(LogLevel::Warning)[0];
+}
+
+TEST_F(ShapeSorter, ATapOnAHoleBouncesItWithASoundEvenWhileTheHolesMove) {
+  const float rest = mouth(2).transform().localScale().x;
+  const auto tapHole = [&](int k) {
+    std::string why;
+    const auto p = clickPointOf(*e, mouth(k), why);
+    ASSERT_TRUE(p) << why;
+    e.inject().press(*p);
+    e->step();
+    e.inject().release(*p);
+    e->step();
+  };
+  tapHole(2);
+  EXPECT_TRUE(mouth(2).getComponent<AudioSource>()->isPlaying());
+  e->runFrames(6);
+  EXPECT_GT(mouth(2).transform().localScale().x, rest + 0.01f);
+  e->runFor(1);
+  EXPECT_NEAR(mouth(2).transform().localScale().x, rest, 1e-3f);
+
+  std::vector<Vec2> places;
+  for (int k = 0; k < kShapeCount; ++k) places.push_back(where(mouth(k)));
+  game->Restart();  // a new round at once: the holes set off
+  e->runFrames(10);
+  for (int k = 0; k < kShapeCount; ++k) tapHole(k);  // taps on holes on their way
+  e->runFor(game->moveSeconds);
+  for (const Vec2& p : places) {
+    int holesThere = 0;
+    for (int k = 0; k < kShapeCount; ++k) holesThere += (where(mouth(k)) - p).length() < 1e-3f;
+    EXPECT_EQ(holesThere, 1) << "every hole reached a place of its own";
+  }
 }
