@@ -139,7 +139,7 @@ def main():
     for d in (SPRITES, AUDIO):
         os.makedirs(d, exist_ok=True)
     sounds()
-    for name, colour, edge, _, _ in SHAPES:
+    for name, colour, edge, _, _, _ in SHAPES:
         shape_sprite(name, colour, edge)
         hole_sprite(name)
     board()

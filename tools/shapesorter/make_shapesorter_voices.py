@@ -22,8 +22,8 @@ from voice_kit import record_groups, write_groups  # noqa: E402
 def main():
     if not os.path.isdir("assets"):
         sys.exit("run this from the repository root")
-    lines = [(f"shape_{name}|forma_{name}", english, spanish)
-             for name, _, _, english, spanish in SHAPES]
+    lines = [(f"shape_{name}|forma_{spanish_name}", english, spanish)
+             for name, _, _, english, spanish, spanish_name in SHAPES]
     write_groups(record_groups([(VOICE_GROUP, lines)]))
 
 

@@ -4,13 +4,14 @@ import math
 
 from png_canvas import star_points
 
-# (name, colour, darker edge, English, Spanish), in the order of the "shapes" voice lines.
+# (name, colour, darker edge, English, Spanish, Spanish file name), in the order of the
+# "shapes" voice lines.
 SHAPES = [
-    ("circle", "#FF5A5F", "#C7343A", "Circle!", "¡Círculo!"),
-    ("square", "#4D96FF", "#2A6AD1", "Square!", "¡Cuadrado!"),
-    ("triangle", "#6BCB77", "#3E9A4B", "Triangle!", "¡Triángulo!"),
-    ("star", "#FFC928", "#D99A00", "Star!", "¡Estrella!"),
-    ("heart", "#FF7AC0", "#D6428F", "Heart!", "¡Corazón!"),
+    ("circle", "#FF5A5F", "#C7343A", "Circle!", "¡Círculo!", "circulo"),
+    ("square", "#4D96FF", "#2A6AD1", "Square!", "¡Cuadrado!", "cuadrado"),
+    ("triangle", "#6BCB77", "#3E9A4B", "Triangle!", "¡Triángulo!", "triangulo"),
+    ("star", "#FFC928", "#D99A00", "Star!", "¡Estrella!", "estrella"),
+    ("heart", "#FF7AC0", "#D6428F", "Heart!", "¡Corazón!", "corazon"),
 ]
 VOICE_GROUP = "shapes"
 

@@ -215,7 +215,7 @@ TEST_F(ShapeSorter, TheShapesNamesAreSpokenInSpanishWhenSpanishIsChosen) {
   game::MultilanguageManager::instance->changeLanguage(1);
   carry(shape(3), where(mouth(3)));
   const auto& said = at("Sounds/Voice").getComponent<AudioSource>()->clip.path;
-  EXPECT_NE(said.find("SPA/forma_star"), std::string::npos) << said;
+  EXPECT_NE(said.find("SPA/forma_estrella"), std::string::npos) << said;
   EXPECT_TRUE(at("Sounds/Voice").getComponent<AudioSource>()->isPlaying());
 }
 
