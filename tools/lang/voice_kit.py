@@ -22,7 +22,7 @@ def speak(voice, text, out, pitch=200, speed=150):
         raw = os.path.join(tmp, "raw.wav")
         subprocess.run(["espeak-ng", "-v", voice + "+f3", "-s", str(speed), "-w", raw, text],
                        check=True)
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", out,
+        subprocess.run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", "-b", "16", out,
                         "pitch", str(pitch), "highpass", "120", "silence", "1", "0.02", "0.5%",
                         "reverse", "silence", "1", "0.02", "0.5%", "reverse",
                         "pad", "0.05", "0.15", "gain", "-n", "-6"], check=True)

@@ -17,7 +17,7 @@ namespace {
 constexpr float kRowY = 45;
 constexpr float kWideEnd = 65;
 
-std::vector<std::string> icons(int n) {
+std::vector<std::string> iconNames(int n) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back("Icon-Mg" + std::to_string(i) + "-");
   return out;
@@ -54,7 +54,7 @@ class ScrollingMenu : public kestro_test::MenuTest {
 };
 
 TEST_F(ScrollingMenu, AWiggleLeavesTheRowAndADragMovesItWithTheFinger) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   press(80);
   moveTo(76);
   moveTo(72);
@@ -78,7 +78,7 @@ struct EndCase {
 class RowEnd : public ScrollingMenu, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(RowEnd, PulledPastItStretchesLessThanTheFingerAndSettlesOnIt) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   const EndCase& c = GetParam();
   drag(c.from, c.to);
   const float pulled = gridX();
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, RowEnd,
                          [](const auto& info) { return info.index == 0 ? "First" : "Last"; });
 
 TEST_F(ScrollingMenu, AFlingCoastsOnAndStopsWithinTheRow) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   drag(80, 50, 3);
   const float released = gridX();
   EXPECT_LT(scroll().velocity().x, 0);
@@ -108,7 +108,7 @@ TEST_F(ScrollingMenu, AFlingCoastsOnAndStopsWithinTheRow) {
 }
 
 TEST_F(ScrollingMenu, ARowThatFitsStretchesALittleAndSpringsBackToTheCentre) {
-  startScrollingMenu(icons(3));
+  startScrollingMenu(iconNames(3));
   press(60);
   for (float x : {70.0f, 80.0f, 90.0f, 100.0f}) moveTo(x);
   EXPECT_GT(gridX(), 0);
@@ -118,12 +118,12 @@ TEST_F(ScrollingMenu, ARowThatFitsStretchesALittleAndSpringsBackToTheCentre) {
   EXPECT_NEAR(gridX(), 0, 0.01);
 }
 
-struct TapCase {
+struct MenuTapCase {
   float moved;  // pixels between press and release
   bool opens;
 };
 
-class TapOrDrag : public ScrollingMenu, public testing::WithParamInterface<TapCase> {};
+class TapOrDrag : public ScrollingMenu, public testing::WithParamInterface<MenuTapCase> {};
 
 TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
   startScrollingMenu({"Icon-MgA-"});
@@ -136,8 +136,8 @@ TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, TapOrDrag,
-                         testing::Values(TapCase{0, true}, TapCase{4, true}, TapCase{-6, true},
-                                         TapCase{15, false}, TapCase{-15, false}));
+                         testing::Values(MenuTapCase{0, true}, MenuTapCase{4, true}, MenuTapCase{-6, true},
+                                         MenuTapCase{15, false}, MenuTapCase{-15, false}));
 
 struct EntranceCase {
   int icons;
@@ -148,7 +148,7 @@ class MeasuredEntrance : public ScrollingMenu, public testing::WithParamInterfac
 
 // The scene says startPos 300; the scroll view's ends on this screen decide instead.
 TEST_P(MeasuredEntrance, RunsBetweenTheEndsTheScrollViewAllows) {
-  startScrollingMenu(icons(GetParam().icons));
+  startScrollingMenu(iconNames(GetParam().icons));
   call(menu(), "MenuScroll");
   struct Point {
     int frame;
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MeasuredEntrance,
                                          EntranceCase{3, 0, 0}));
 
 TEST_F(ScrollingMenu, AFingerOnTheRowTakesItFromTheEntrance) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   call(menu(), "MenuScroll");
   e->runFrames(60);  // on the way to the far end
   press(80);
