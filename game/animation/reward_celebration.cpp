@@ -12,8 +12,8 @@
 namespace game {
 
 namespace {
-constexpr float kPopSeconds = 0.4f;
-constexpr float kShrinkSeconds = 0.3f;
+constexpr float kBannerPopSeconds = 0.4f;
+constexpr float kBannerShrinkSeconds = 0.3f;
 }  // namespace
 
 void RewardCelebration::onStart() {
@@ -38,14 +38,14 @@ engine::Routine RewardCelebration::celebrate() {
   if (sound) sound->play();
   if (voice && voiceLine >= 0) voice->play(voiceLine);
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
-  const float stay = std::max(0.0f, seconds - kShrinkSeconds);
+  const float stay = std::max(0.0f, seconds - kBannerShrinkSeconds);
   if (banner) {
     engine::Transform& t = banner->transform();
     tweens.kill(t);
     banner->setActive(true);
     t.setLocalScale({0.05f, 0.05f, 1});
     t.setLocalEulerAngles({0, 0, -8});
-    tweens.scaleTo(t, bannerScale_, kPopSeconds).setEase(engine::Ease::OutBack);
+    tweens.scaleTo(t, bannerScale_, kBannerPopSeconds).setEase(engine::Ease::OutBack);
     tweens.rotateLocalTo(t, {0, 0, 8}, 0.5f)
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopType::PingPong);
@@ -53,10 +53,10 @@ engine::Routine RewardCelebration::celebrate() {
   co_await engine::waitSeconds(stay);
   if (banner) {
     tweens.kill(banner->transform());
-    tweens.scaleTo(banner->transform(), {0.05f, 0.05f, 1}, kShrinkSeconds)
+    tweens.scaleTo(banner->transform(), {0.05f, 0.05f, 1}, kBannerShrinkSeconds)
         .setEase(engine::Ease::InBack);
   }
-  co_await engine::waitSeconds(kShrinkSeconds);
+  co_await engine::waitSeconds(kBannerShrinkSeconds);
   if (banner) {
     tweens.kill(banner->transform());
     banner->setActive(false);
