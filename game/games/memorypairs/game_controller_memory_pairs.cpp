@@ -38,10 +38,10 @@ void GameControllerMemoryPairs::Exit() {
 
 engine::SceneObject* GameControllerMemoryPairs::cardObject(int index) const {
   if (index < 0 || index >= static_cast<int>(cards.size())) return nullptr;
-  const FlipCard* card = cards[static_cast<std::size_t>(index)].get();
+  FlipCard* card = cards[static_cast<std::size_t>(index)].get();
   if (!card) return nullptr;
   // The card's tappable object holds the turning one.
-  engine::SceneObject* flip = &const_cast<FlipCard*>(card)->object();
+  engine::SceneObject* flip = &card->object();
   return flip->parent() ? flip->parent() : flip;
 }
 
@@ -126,7 +126,8 @@ void GameControllerMemoryPairs::turnCard(int index) {
       !cards[static_cast<std::size_t>(index)]) {
     engine().log().error(object().path() + " (GameControllerMemoryPairs): no card " +
                          std::to_string(index) + " in this deal of " +
-                         std::to_string(deal_.size()));
+                         std::to_string(deal_.size()) +
+                         "; a card's button asks for its place in \"cards\", from 0");
     return;
   }
   FlipCard& card = *cards[static_cast<std::size_t>(index)];
@@ -145,9 +146,8 @@ void GameControllerMemoryPairs::turnCard(int index) {
 }
 
 engine::Routine GameControllerMemoryPairs::compare(int first, int second) {
-  FlipCard& a = *cards[static_cast<std::size_t>(first)];
-  FlipCard& b = *cards[static_cast<std::size_t>(second)];
-  co_await engine::waitSeconds(b.flipSeconds);
+  const float flipSeconds = cards[static_cast<std::size_t>(second)]->flipSeconds;
+  co_await engine::waitSeconds(flipSeconds);
   const int picture = deal_[static_cast<std::size_t>(first)];
   if (picture == deal_[static_cast<std::size_t>(second)]) {
     ++pairsFound_;
@@ -164,8 +164,10 @@ engine::Routine GameControllerMemoryPairs::compare(int first, int second) {
   }
   if (missSound) missSound->play();
   co_await engine::waitSeconds(lookSeconds);
-  a.flipDown();
-  b.flipDown();
+  // The cards are looked up again: a frame has passed since they were checked.
+  for (const int index : {first, second}) {
+    if (FlipCard* card = cards[static_cast<std::size_t>(index)].get()) card->flipDown();
+  }
   busy_ = false;
 }
 

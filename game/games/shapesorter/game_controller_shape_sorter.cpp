@@ -23,7 +23,8 @@ void GameControllerShapeSorter::Init() {
   for (const auto& slot : slots) {
     if (!slot) {
       engine().log().error(object().path() +
-                           " (GameControllerShapeSorter): a hole of \"slots\" is missing");
+                           " (GameControllerShapeSorter): an entry of \"slots\" names no DropSlot; "
+                           "name the object of each hole's DropSlot");
       continue;
     }
     places_.push_back(holeOf(*slot).transform().position());
