@@ -1,5 +1,5 @@
 """The round's reward that the goal minigames share: a big gold star that pops in, confetti
-from both sides, a cheer and the spoken "Well done!" (the "instructions" voice group).
+from both sides, a cheer and the spoken "Well done!" (the "instructions" voice group) once the winning word is said.
 
 Art and sound: draw_reward_art(sprites, audio) writes star_banner, confetti and cheer.
 Scene: reward_objects(art) gives the objects (one "Reward" with a RewardCelebration); the
@@ -19,6 +19,8 @@ from wav_writer import write_normalized  # noqa: E402
 RATE = 22050
 PRAISE_GROUP = "instructions"
 PRAISE_LINE = 0  # "Well done!"
+# The praise waits for the word or sound that won the round.
+PRAISE_DELAY_SECONDS = 1.0
 
 
 def draw_reward_art(sprites, audio):
@@ -71,6 +73,7 @@ def reward_objects(art):
         {"type": "RewardCelebration",
          "effects": [f"Reward/{name}" for name, _, _, _ in pieces],
          "sound": "Reward", "voice": "Reward/Praise", "voiceLine": PRAISE_LINE,
+         "voiceDelaySeconds": PRAISE_DELAY_SECONDS,
          "banner": "Reward/Banner", "seconds": 2.6}], "children": [
         {"name": "Praise", "components": [
             {"type": "AudioSource", "playOnAwake": False},

@@ -1,5 +1,7 @@
 #include "game/animation/reward_celebration.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -36,9 +38,9 @@ engine::Routine RewardCelebration::celebrate() {
     effect->play();
   }
   if (sound) sound->play();
-  if (voice && voiceLine >= 0) voice->play(voiceLine);
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   const float stay = std::max(0.0f, seconds - kBannerShrinkSeconds);
+  const float voiceDelay = std::clamp(voiceDelaySeconds, 0.0f, stay);
   if (banner) {
     engine::Transform& t = banner->transform();
     tweens.kill(t);
@@ -50,7 +52,9 @@ engine::Routine RewardCelebration::celebrate() {
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopType::PingPong);
   }
-  co_await engine::waitSeconds(stay);
+  if (voiceDelay > 0) co_await engine::waitSeconds(voiceDelay);
+  if (voice && voiceLine >= 0) voice->play(voiceLine);
+  if (stay > voiceDelay) co_await engine::waitSeconds(stay - voiceDelay);
   if (banner) {
     tweens.kill(banner->transform());
     tweens.scaleTo(banner->transform(), {0.05f, 0.05f, 1}, kBannerShrinkSeconds)
@@ -72,6 +76,7 @@ void RewardCelebration::registerType(engine::TypeRegistry& types) {
       .field("sound", &T::sound)
       .field("voice", &T::voice)
       .field("voiceLine", &T::voiceLine)
+      .field("voiceDelaySeconds", &T::voiceDelaySeconds)
       .field("banner", &T::banner)
       .field("seconds", &T::seconds)
       .operation("play", &T::play);

@@ -25,8 +25,10 @@ class RewardCelebration : public engine::Component {
   std::vector<engine::Handle<engine::ParticleSystem>> effects;
   engine::Handle<engine::AudioSource> sound;
   engine::Handle<LocalizedVoice> voice;
-  /// The line of `voice` spoken; -1 speaks none.
+  /// The line of `voice` spoken, `voiceDelaySeconds` in (after the word or sound that won
+  /// the round); -1 speaks none.
   int voiceLine = -1;
+  float voiceDelaySeconds = 0;
   engine::Handle<engine::SceneObject> banner;
   float seconds = 2.5f;
 

@@ -171,9 +171,17 @@ TEST_F(ShapeSorter, TheLastShapeInBringsTheRewardAndTheNextRoundMovesTheHoles) {
   EXPECT_TRUE(reward->isPlaying());
   EXPECT_TRUE(at("Reward/Banner").activeSelf());
   EXPECT_TRUE(playing("Reward"));
-  EXPECT_EQ(at("Reward/Praise").getComponent<game::LocalizedVoice>()->lastSpoken(), 0);
   EXPECT_TRUE(at("Reward/ConfettiLeftRed").getComponent<ParticleSystem>()->isPlaying());
 
+  // "Well done!" once the heart's name has been said.
+  auto* praise = at("Reward/Praise").getComponent<game::LocalizedVoice>();
+  runUntilJustBefore(reward->voiceDelaySeconds);
+  EXPECT_EQ(praise->lastSpoken(), -1);
+  e->step();
+  ++sinceWon;
+  EXPECT_EQ(praise->lastSpoken(), 0);
+  EXPECT_NE(at("Reward/Praise").getComponent<AudioSource>()->clip.path.find("ENG/correct"),
+            std::string::npos);
   // The banner goes in the first frame that reaches the reward's length.
   runUntilJustBefore(reward->seconds);
   EXPECT_TRUE(at("Reward/Banner").activeSelf());
