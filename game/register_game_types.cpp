@@ -6,6 +6,7 @@
 #include "game/camera/camera_types.h"
 #include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
+#include "game/games/colourbubbles/colourbubbles_types.h"
 #include "game/games/memorypairs/memorypairs_types.h"
 #include "game/games/phonecall/phonecall_types.h"
 #include "game/games/shapesorter/shapesorter_types.h"
@@ -15,6 +16,7 @@
 #include "game/menu/menu_types.h"
 #include "game/model/model_types.h"
 #include "game/model/music_types.h"
+#include "game/play/play_types.h"
 #include "game/services/services_types.h"
 
 namespace game {
@@ -24,10 +26,12 @@ void registerGameTypes(engine::Engine& engine) {
   registerHelpersTypes(engine);
   registerAnimationTypes(engine);
   registerCameraTypes(engine);
+  registerPlayTypes(engine);
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
   registerBalloonRideTypes(engine);
   registerSpaceRocketTypes(engine);
+  registerColourBubblesTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
   // After the app types: these controllers build on the minigame base.

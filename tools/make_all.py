@@ -27,13 +27,7 @@ CHAINS = [
     ["tools/make_demo_assets.py"],
     ["tools/touchdemo/make_touchdemo_art.py"],
     ["tools/music/make_music.py"],
-    # The voice programs share the sounds file (each rewrites its own groups), so they run
-    # one after another.
-    [
-        "tools/lang/make_voices.py",
-        "tools/shapesorter/make_shapesorter_voices.py",
-        "tools/memorypairs/make_memorypairs_voices.py",
-    ],
+    ["tools/lang/make_voices.py"],
     [
         "tools/phonecall/make_phonecall_art.py",
         "tools/phonecall/make_princess.py",
@@ -48,6 +42,11 @@ CHAINS = [
     ],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
+    ["tools/animalband/make_animalband_art.py", "tools/animalband/make_animalband_scene.py"],
+    [
+        "tools/colourbubbles/make_colourbubbles_art.py",
+        "tools/colourbubbles/make_colourbubbles_scene.py",
+    ],
     ["tools/shapesorter/make_shapesorter_art.py", "tools/shapesorter/make_shapesorter_scene.py"],
     ["tools/memorypairs/make_memorypairs_art.py", "tools/memorypairs/make_memorypairs_scene.py"],
 ]

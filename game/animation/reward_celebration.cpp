@@ -53,7 +53,7 @@ engine::Routine RewardCelebration::celebrate() {
         .setLoops(-1, engine::LoopType::PingPong);
   }
   if (voiceDelay > 0) co_await engine::waitSeconds(voiceDelay);
-  if (voice && voiceLine >= 0) voice->play(voiceLine);
+  if (voice && voiceLine >= 0) voice->say(voiceLine);
   if (stay > voiceDelay) co_await engine::waitSeconds(stay - voiceDelay);
   if (banner) {
     tweens.kill(banner->transform());

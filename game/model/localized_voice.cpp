@@ -1,42 +1,43 @@
 #include "game/model/localized_voice.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_sounds.h"
 
 namespace game {
 
 void LocalizedVoice::onStart() {
-  // A minigame started on its own has no main model to have made the table.
-  MultilanguageSounds::Init(engine());
-  source_ = getComponent<engine::AudioSource>();
-  if (!source_) {
-    engine().log().error("LocalizedVoice on \"" + object().path() +
-                         "\" needs an AudioSource on the same object");
+  if (!audioSource) audioSource = getComponent<engine::AudioSource>();
+  if (!audioSource) {
+    engine().log().error(object().path() +
+                         " (LocalizedVoice): no AudioSource to speak through; add one.");
   }
+  MultilanguageManager::Init(engine());
+  MultilanguageSounds::Init(engine());
 }
 
-void LocalizedVoice::play(int position) {
-  engine::AudioSource* source = source_.get();
+void LocalizedVoice::say(int index) {
   const MultilanguageSounds* sounds = MultilanguageSounds::instance(engine());
-  if (!source || !sounds) return;  // both logged when they went missing
-  engine::AssetRef<engine::AudioClip> clip = sounds->getSoundOrEnglish(group, position);
+  engine::AudioSource* source = audioSource.get();
+  if (!sounds || !source) return;  // both were logged when they went missing
+  engine::AssetRef<engine::AudioClip> clip = sounds->getSoundOrEnglish(group, index);
   if (!clip) {
-    engine().log().error("LocalizedVoice on \"" + object().path() + "\": line " +
-                         std::to_string(position) + " of the group \"" + group + "\" has no clip");
+    engine().log().error(object().path() + " (LocalizedVoice): line " + std::to_string(index) +
+                         " of the group \"" + group + "\" has no clip in any language.");
     return;
   }
-  source->stop();
+  lastSaid_ = clip.path;
   source->clip = clip;
   source->play();
-  lastSpoken_ = position;
 }
 
 void LocalizedVoice::registerType(engine::TypeRegistry& types) {
-  types.add<LocalizedVoice>("LocalizedVoice")
-      .field("group", &LocalizedVoice::group)
-      .operation("play", &LocalizedVoice::play);
+  using T = LocalizedVoice;
+  types.add<T>("LocalizedVoice")
+      .field("group", &T::group)
+      .field("audioSource", &T::audioSource)
+      .operation("say", &T::say);
 }
 
 }  // namespace game

@@ -2,29 +2,28 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
 namespace engine {
-class AudioSource;
 class TypeRegistry;
-}  // namespace engine
+}
 
 namespace game {
 
-/// Speaks one line of a group of the localized sounds table, in the language chosen at the
-/// moment of the call, on the AudioSource of its own object (cutting the line it spoke
-/// before). Scenes bind `play` with the line's position ("the circle", "the cow's sound").
+/// Says a line of a group of the localized sounds in the language chosen at the moment:
+/// say(index) plays that clip on `audioSource` (the one on this object when unset), cutting
+/// off the line before, in English where the language has no clip. A scene started alone
+/// brings up the language manager and the sounds table itself.
 class LocalizedVoice : public engine::Component {
  public:
-  /// The group id in the localized sounds file.
   std::string group;
+  engine::Handle<engine::AudioSource> audioSource;
 
-  /// Speaks line `position` of the group; a missing group, line or source is logged and
-  /// nothing plays.
-  void play(int position);
-  /// The position last spoken; -1 before the first line.
-  int lastSpoken() const { return lastSpoken_; }
+  void say(int index);
+  /// The resource path of the clip said last, empty before the first.
+  const std::string& lastSaid() const { return lastSaid_; }
 
   static void registerType(engine::TypeRegistry& types);
 
@@ -32,8 +31,7 @@ class LocalizedVoice : public engine::Component {
   void onStart() override;
 
  private:
-  engine::Handle<engine::AudioSource> source_;
-  int lastSpoken_ = -1;
+  std::string lastSaid_;
 };
 
 }  // namespace game

@@ -80,7 +80,7 @@ def hole(k, name):
              "time": 0.05},
             {"type": "DropSlot", "key": name,
              "onAccepted": [call("Sounds/Snap", "AudioSource", "Play"),
-                            call("Sounds/Voice", "LocalizedVoice", "play", k),
+                            call("Sounds/Voice", "LocalizedVoice", "say", k),
                             call(f"Holes/Hole{k}/Mouth/Sparkle", "ParticleSystem", "Play")],
              "onRefused": [call("Sounds/Bump", "AudioSource", "Play")]}],
          "children": [{"name": "Sparkle", "components": [SPARKLE]}]}]}

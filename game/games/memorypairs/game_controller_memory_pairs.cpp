@@ -21,10 +21,16 @@ namespace game {
 namespace {
 constexpr float kDealSeconds = 0.35f;
 constexpr float kDealStagger = 0.06f;
+constexpr float kDealStartScale = 0.6f;
 }  // namespace
 
 void GameControllerMemoryPairs::Init() {
   TouchHandlerExtended::Init(engine());
+  restScales_.clear();
+  for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+    engine::SceneObject* card = cardObject(i);
+    restScales_.push_back(card ? card->transform().localScale() : engine::Vec3{1, 1, 1});
+  }
   deal(0);
 }
 
@@ -108,9 +114,11 @@ void GameControllerMemoryPairs::deal(int size) {
     engine::Transform& t = card->transform();
     tweens.kill(t);
     t.setPosition({x, y, t.position().z});
-    // Dealt one after another: each card pops up from nothing.
-    const engine::Vec3 scale = t.localScale().x > 0.5f ? t.localScale() : engine::Vec3{1, 1, 1};
-    t.setLocalScale({0.01f, 0.01f, 1});
+    // Dealt one after another: each card grows into place, never so small that a finger
+    // could miss it.
+    const auto k = static_cast<std::size_t>(i);
+    const engine::Vec3 scale = k < restScales_.size() ? restScales_[k] : engine::Vec3{1, 1, 1};
+    t.setLocalScale({kDealStartScale, kDealStartScale, 1});
     tweens.scaleTo(t, scale, kDealSeconds)
         .setDelay(kDealStagger * static_cast<float>(i))
         .setEase(engine::Ease::OutBack);
@@ -152,7 +160,7 @@ engine::Routine GameControllerMemoryPairs::compare(int first, int second) {
   if (picture == deal_[static_cast<std::size_t>(second)]) {
     ++pairsFound_;
     if (matchSound) matchSound->play();
-    if (voice) voice->play(picture);
+    if (voice) voice->say(picture);
     busy_ = false;
     if (pairsFound_ * 2 >= static_cast<int>(deal_.size())) {
       busy_ = true;  // the deal is over: nothing to turn until the next one

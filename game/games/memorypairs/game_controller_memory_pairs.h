@@ -6,6 +6,7 @@
 #include "engine/core/asset_cache.h"
 #include "engine/core/handle.h"
 #include "engine/core/math/vec2.h"
+#include "engine/core/math/vec3.h"
 #include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "game/app/minigame_base_controller.h"
@@ -67,6 +68,8 @@ class GameControllerMemoryPairs : public MinigameBaseController {
 
   /// The picture of each dealt card.
   std::vector<int> deal_;
+  /// Each card's scale as the scene set it, where every deal's growth ends.
+  std::vector<engine::Vec3> restScales_;
   int size_ = 0;
   int firstUp_ = -1;
   int pairsFound_ = 0;

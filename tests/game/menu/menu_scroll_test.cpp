@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -167,6 +169,56 @@ TEST_P(MeasuredEntrance, RunsBetweenTheEndsTheScrollViewAllows) {
 INSTANTIATE_TEST_SUITE_P(Rows, MeasuredEntrance,
                          testing::Values(EntranceCase{6, kWideEnd, -kWideEnd},
                                          EntranceCase{3, 0, 0}));
+
+struct RowCase {
+  int icons;
+  int screenWidth;
+};
+
+class RowOfAnyLength : public ScrollingMenu, public testing::WithParamInterface<RowCase> {};
+
+// However many icons and however wide the screen: the entrance shows the first icon at its
+// start and the last at its far end, and a drag brings any icon wholly into view.
+TEST_P(RowOfAnyLength, TheEntranceRunsToTheLastIconAndADragReachesEveryIcon) {
+  const RowCase& c = GetParam();
+  e->screen().setSize(c.screenWidth, 90);
+  startScrollingMenu(iconNames(c.icons));
+  const float width = static_cast<float>(c.screenWidth);
+  auto* grid = e->findObject("IconsGrid");
+  const auto rectOf = [&](int i) {
+    return grid->children()[static_cast<std::size_t>(i)]
+        ->getComponent<engine::RectTransform>()
+        ->worldRect();
+  };
+  const auto inView = [&](int i) {
+    return rectOf(i).x >= -0.5f && rectOf(i).xMax() <= width + 0.5f;
+  };
+  call(menu(), "MenuScroll");
+  e->runFrames(30);
+  EXPECT_TRUE(inView(0)) << "the first icon at the start";
+  e->runFrames(120);
+  EXPECT_TRUE(inView(c.icons - 1)) << "the last icon at the far end";
+  e->runFrames(120);
+  for (int i : {c.icons - 1, 0, c.icons / 2}) {
+    const float distance = width / 2 - (rectOf(i).x + rectOf(i).width / 2);
+    press(width / 2);
+    const int steps = 1 + static_cast<int>(std::abs(distance) / 8);
+    for (int k = 1; k <= steps; ++k) moveTo(width / 2 + distance * static_cast<float>(k) / steps);
+    e->runFrames(10);
+    release();
+    e->runFrames(90);
+    EXPECT_TRUE(inView(i)) << "icon " << i << " at " << rectOf(i).x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowOfAnyLength,
+                         testing::Values(RowCase{1, 160}, RowCase{3, 160}, RowCase{8, 160},
+                                         RowCase{20, 160}, RowCase{8, 213}, RowCase{8, 120},
+                                         RowCase{20, 320}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.icons) + "IconsOn" +
+                                  std::to_string(info.param.screenWidth) + "Pixels";
+                         });
 
 TEST_F(ScrollingMenu, AFingerOnTheRowTakesItFromTheEntrance) {
   startScrollingMenu(iconNames(6));

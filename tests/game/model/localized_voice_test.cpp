@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/scene_manager.h"
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "tests/support/game_test_engine.h"
@@ -12,50 +12,47 @@ using namespace engine;
 
 namespace {
 
-const std::filesystem::path kSource = KESTRO_SOURCE_DIR;
-
-/// A voice over the shipped sounds table.
-class Voice : public ::testing::Test {
+/// A voice of the shipped "instructions" group, or of a group that is not there, on the
+/// shipped sounds file.
+class LocalizedVoiceLines : public ::testing::Test {
  protected:
-  game::LocalizedVoice* voice(const std::string& group, bool withSource = true) {
-    SceneObject* o = e->createObject("Voice");
-    if (withSource) o->addComponent<AudioSource>();
-    auto* v = o->addComponent<game::LocalizedVoice>();
-    v->group = group;
+  void load(const char* group) {
+    const std::string scene = std::string(R"({"objects": [{"name": "Voice", "components": [
+      {"type": "AudioSource", "playOnAwake": false},
+      {"type": "LocalizedVoice", "group": ")") +
+                              group + R"("}]}]})";
+    ASSERT_TRUE(e->sceneManager().loadSceneFromJson(Json::parse(scene), "Voice"));
     e->step();
-    return v;
+    voice = e->findObject("Voice")->getComponent<game::LocalizedVoice>();
   }
-  kestro_test::GameTestEngine e{kSource / "assets"};
+  bool speaking() { return e->findObject("Voice")->getComponent<AudioSource>()->isPlaying(); }
+
+  kestro_test::GameTestEngine e{std::filesystem::path(KESTRO_SOURCE_DIR) / "assets"};
+  game::LocalizedVoice* voice = nullptr;
 };
 
 }  // namespace
 
-TEST_F(Voice, SpeaksTheLineInTheLanguageChosenAtTheMomentOfTheCall) {
-  game::LocalizedVoice* v = voice("instructions");
-  auto* source = v->getComponent<AudioSource>();
-  v->play(1);
-  EXPECT_NE(source->clip.path.find("ENG/try_again"), std::string::npos) << source->clip.path;
-  EXPECT_TRUE(source->isPlaying());
-  game::MultilanguageManager::Init(*e);
-  game::MultilanguageManager::instance->changeLanguage(1);
-  v->play(1);
-  EXPECT_NE(source->clip.path.find("SPA/try_again"), std::string::npos) << source->clip.path;
-  EXPECT_EQ(v->lastSpoken(), 1);
+TEST_F(LocalizedVoiceLines, SaysTheLineInTheLanguageChosenAtTheMoment) {
+  load("instructions");
+  voice->say(0);
+  EXPECT_EQ(voice->lastSaid(), "Game/MultilangSounds/ENG/correct");
+  EXPECT_TRUE(speaking());
+  game::MultilanguageManager::instance->changeLanguage(game::MultilanguageManager::SPA);
+  voice->say(1);
+  EXPECT_EQ(voice->lastSaid(), "Game/MultilangSounds/SPA/try_again");
+  EXPECT_FALSE(e.logged().contains(LogLevel::Error, ""));
 }
 
-TEST_F(Voice, AMissingGroupLineOrSourceIsLoggedAndNothingPlays) {
-  game::LocalizedVoice* v = voice("no_such_group");
-  v->play(0);
-  EXPECT_FALSE(v->getComponent<AudioSource>()->isPlaying());
-  EXPECT_EQ(v->lastSpoken(), -1);
-  EXPECT_TRUE(e.logged().contains(LogLevel::Error, "no_such_group"));
-
-  game::LocalizedVoice* w = voice("instructions");
-  w->play(40);
-  EXPECT_EQ(w->lastSpoken(), -1);
-
-  game::LocalizedVoice* mute = voice("instructions", false);
-  EXPECT_TRUE(e.logged().contains(LogLevel::Error, "needs an AudioSource"));
-  mute->play(0);
-  EXPECT_EQ(mute->lastSpoken(), -1);
+TEST_F(LocalizedVoiceLines, ALineThatIsNotThereIsLoggedAndNothingIsSaid) {
+  for (const char* group : {"instructions", "no such group"}) {
+    e.restart();
+    load(group);
+    const std::size_t before = e.logged().lines(LogLevel::Error).size();
+    voice->say(40);
+    EXPECT_GT(e.logged().lines(LogLevel::Error).size(), before) << group;
+    EXPECT_EQ(voice->lastSaid(), "") << group;
+    EXPECT_FALSE(speaking()) << group;
+    e->step();  // and the game goes on
+  }
 }

@@ -117,10 +117,9 @@ TEST_F(MemoryPairs, APairStaysFaceUpAndTheAnimalIsHeardAsTheSecondCardLands) {
   auto* voice = at("Sounds/Voice").getComponent<game::LocalizedVoice>();
   const int flipFrames = kestro_test::framesFor(flip(cards.second).flipSeconds);
   e->runFrames(flipFrames - 1);
-  EXPECT_EQ(voice->lastSpoken(), -1) << "not before the card has landed";
+  EXPECT_EQ(voice->lastSaid(), "") << "not before the card has landed";
   e->step();
-  EXPECT_EQ(voice->lastSpoken(), picture);
-  const auto& heard = at("Sounds/Voice").getComponent<AudioSource>()->clip.path;
+  const std::string& heard = voice->lastSaid();
   EXPECT_NE(heard.find("ENG/animal_" + std::string(kAnimals[picture])), std::string::npos) << heard;
   EXPECT_TRUE(playing("Sounds/Match"));
   EXPECT_EQ(game->pairsFound(), 1);

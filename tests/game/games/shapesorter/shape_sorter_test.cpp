@@ -88,7 +88,7 @@ TEST_F(ShapeSorter, EachShapeCarriedToItsHoleSnapsIntoItsMiddleAndIsNamed) {
     EXPECT_TRUE(item(k).isPlaced());
     EXPECT_EQ(slot(k).filledBy(), &item(k));
     EXPECT_TRUE(playing("Sounds/Snap"));
-    EXPECT_EQ(voice->lastSpoken(), k);
+    EXPECT_EQ(voice->lastSaid(), at("Sounds/Voice").getComponent<AudioSource>()->clip.path);
     const auto& said = at("Sounds/Voice").getComponent<AudioSource>()->clip.path;
     EXPECT_NE(said.find("ENG/shape_" + std::string(kShapes[k])), std::string::npos) << said;
     EXPECT_TRUE(at("Holes/Hole" + std::to_string(k) + "/Mouth/Sparkle")
@@ -176,12 +176,10 @@ TEST_F(ShapeSorter, TheLastShapeInBringsTheRewardAndTheNextRoundMovesTheHoles) {
   // "Well done!" once the heart's name has been said.
   auto* praise = at("Reward/Praise").getComponent<game::LocalizedVoice>();
   runUntilJustBefore(reward->voiceDelaySeconds);
-  EXPECT_EQ(praise->lastSpoken(), -1);
+  EXPECT_EQ(praise->lastSaid(), "");
   e->step();
   ++sinceWon;
-  EXPECT_EQ(praise->lastSpoken(), 0);
-  EXPECT_NE(at("Reward/Praise").getComponent<AudioSource>()->clip.path.find("ENG/correct"),
-            std::string::npos);
+  EXPECT_NE(praise->lastSaid().find("ENG/correct"), std::string::npos) << praise->lastSaid();
   // The banner goes in the first frame that reaches the reward's length.
   runUntilJustBefore(reward->seconds);
   EXPECT_TRUE(at("Reward/Banner").activeSelf());
