@@ -55,7 +55,10 @@ CHAINS = [
 def unlisted_programs():
     listed = {p for chain in CHAINS for p in chain}
     found = glob.glob("tools/**/make_*.py", root_dir=ROOT, recursive=True)
-    return sorted(p for p in found if p not in listed and p != "tools/make_all.py")
+    # Not an asset program: docs/components.md is written from the code and the finished
+    # scenes, and a test of its own checks it.
+    apart = {"tools/make_all.py", "tools/docs/make_components_doc.py"}
+    return sorted(p for p in found if p not in listed and p not in apart)
 
 
 def run_chain(chain):
