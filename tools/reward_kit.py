@@ -72,8 +72,9 @@ def reward_objects(art):
         {"type": "AudioSource", "clip": art + "audio/cheer", "playOnAwake": False},
         {"type": "RewardCelebration",
          "effects": [f"Reward/{name}" for name, _, _, _ in pieces],
-         "sound": "Reward", "voice": "Reward/Praise", "voiceLine": PRAISE_LINE,
-         "voiceDelaySeconds": PRAISE_DELAY_SECONDS,
+         "sound": "Reward", "praiseDelaySeconds": PRAISE_DELAY_SECONDS,
+         "onPraise": [{"target": "Reward/Praise", "component": "LocalizedVoice",
+                       "operation": "say", "argument": PRAISE_LINE}],
          "banner": "Reward/Banner", "seconds": 2.6}], "children": [
         {"name": "Praise", "components": [
             {"type": "AudioSource", "playOnAwake": False},

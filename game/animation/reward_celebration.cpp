@@ -9,7 +9,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
-#include "game/model/localized_voice.h"
 
 namespace game {
 
@@ -40,7 +39,7 @@ engine::Routine RewardCelebration::celebrate() {
   if (sound) sound->play();
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   const float stay = std::max(0.0f, seconds - kBannerShrinkSeconds);
-  const float voiceDelay = std::clamp(voiceDelaySeconds, 0.0f, stay);
+  const float praiseDelay = std::clamp(praiseDelaySeconds, 0.0f, stay);
   if (banner) {
     engine::Transform& t = banner->transform();
     tweens.kill(t);
@@ -52,9 +51,9 @@ engine::Routine RewardCelebration::celebrate() {
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopType::PingPong);
   }
-  if (voiceDelay > 0) co_await engine::waitSeconds(voiceDelay);
-  if (voice && voiceLine >= 0) voice->say(voiceLine);
-  if (stay > voiceDelay) co_await engine::waitSeconds(stay - voiceDelay);
+  if (praiseDelay > 0) co_await engine::waitSeconds(praiseDelay);
+  onPraise.invoke(engine());
+  if (stay > praiseDelay) co_await engine::waitSeconds(stay - praiseDelay);
   if (banner) {
     tweens.kill(banner->transform());
     tweens.scaleTo(banner->transform(), {0.05f, 0.05f, 1}, kBannerShrinkSeconds)
@@ -74,9 +73,8 @@ void RewardCelebration::registerType(engine::TypeRegistry& types) {
   types.add<T>("RewardCelebration")
       .field("effects", &T::effects)
       .field("sound", &T::sound)
-      .field("voice", &T::voice)
-      .field("voiceLine", &T::voiceLine)
-      .field("voiceDelaySeconds", &T::voiceDelaySeconds)
+      .field("onPraise", &T::onPraise)
+      .field("praiseDelaySeconds", &T::praiseDelaySeconds)
       .field("banner", &T::banner)
       .field("seconds", &T::seconds)
       .operation("play", &T::play);

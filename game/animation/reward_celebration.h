@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_event.h"
 
 namespace engine {
 class AudioSource;
@@ -14,21 +15,17 @@ class TypeRegistry;
 
 namespace game {
 
-class LocalizedVoice;
-
-/// A round's reward: the effects burst, the cheer plays, a line of praise is spoken and the
-/// banner (an inactive picture) pops in with a wobble, stays and shrinks away after
-/// `seconds`. Every piece is optional; the effects are the scene's own particle systems,
-/// replayed, so a celebration makes no objects.
+/// A round's reward: the effects burst, the cheer plays, the banner (an inactive picture)
+/// pops in with a wobble, stays and shrinks away after `seconds`, and `onPraise` runs
+/// `praiseDelaySeconds` in (scenes speak their "Well done!" there, after the word or sound
+/// that won the round). Every piece is optional; the effects are the scene's own particle
+/// systems, replayed, so a celebration makes no objects.
 class RewardCelebration : public engine::Component {
  public:
   std::vector<engine::Handle<engine::ParticleSystem>> effects;
   engine::Handle<engine::AudioSource> sound;
-  engine::Handle<LocalizedVoice> voice;
-  /// The line of `voice` spoken, `voiceDelaySeconds` in (after the word or sound that won
-  /// the round); -1 speaks none.
-  int voiceLine = -1;
-  float voiceDelaySeconds = 0;
+  engine::SceneEvent onPraise;
+  float praiseDelaySeconds = 0;
   engine::Handle<engine::SceneObject> banner;
   float seconds = 2.5f;
 

@@ -11,8 +11,10 @@
 #include "engine/platform/mediation_test_screen.h"
 #include "engine/ui/paragraph_text.h"
 #include "engine/ui/scroll_view.h"
+#include "game/helpers/shared_service.h"
 #include "game/helpers/tools.h"
 #include "game/input/touch_handler_extended.h"
+#include "game/model/app_parental_gate.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_sounds.h"
 #include "game/model/multilanguage_strings.h"
@@ -36,6 +38,9 @@ std::size_t utf8Prefix(const std::string& text, std::size_t maxBytes) {
 void MainModel::onCreate() {
   if (!instance) {
     instance = this;
+    sharedService<AppParentalGate>(engine()).find = [model = engine::Handle<MainModel>(this)] {
+      return model ? model->parentalControl.get() : nullptr;
+    };
   } else if (instance.get() != this) {
     object().destroy();
   }

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
-#include "game/app/main_model.h"
 #include "game/model/grown_ups_corner.h"
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
@@ -17,7 +16,6 @@ void registerModelTypes(engine::Engine& engine) {
   MultilanguageText::registerType(types);
   ParentalControl::registerType(types);
   GrownUpsCorner::registerType(types);
-  MainModel::registerType(types);
   LocalizedVoice::registerType(types);
 }
 

@@ -175,7 +175,7 @@ TEST_F(ShapeSorter, TheLastShapeInBringsTheRewardAndTheNextRoundMovesTheHoles) {
 
   // "Well done!" once the heart's name has been said.
   auto* praise = at("Reward/Praise").getComponent<game::LocalizedVoice>();
-  runUntilJustBefore(reward->voiceDelaySeconds);
+  runUntilJustBefore(reward->praiseDelaySeconds);
   EXPECT_EQ(praise->lastSaid(), "");
   e->step();
   ++sinceWon;
