@@ -40,6 +40,7 @@ CHAINS = [
         "tools/app/make_dancer.py",
         "tools/app/make_app_scenes.py",
     ],
+    ["tools/app/make_tap_answer.py"],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
     ["tools/animalband/make_animalband_art.py", "tools/animalband/make_animalband_scene.py"],
@@ -55,10 +56,9 @@ CHAINS = [
 def unlisted_programs():
     listed = {p for chain in CHAINS for p in chain}
     found = glob.glob("tools/**/make_*.py", root_dir=ROOT, recursive=True)
-    # Not an asset program: docs/components.md is written from the code and the finished
-    # scenes, and a test of its own checks it.
-    apart = {"tools/make_all.py", "tools/docs/make_components_doc.py"}
-    return sorted(p for p in found if p not in listed and p not in apart)
+    # tools/docs/ writes pages, not assets: its own check is a test.
+    return sorted(p for p in found
+                  if p not in listed and p != "tools/make_all.py" and not p.startswith("tools/docs/"))
 
 
 def run_chain(chain):

@@ -68,6 +68,9 @@ void MainModel::startUp() {
     screen->dismissed().subscribe(model, [model](engine::MediationTestScreen& sender) {
       model->HandleMediationTestScreenDismissed(sender);
     });
+    // The screen covers every scene and takes every tap: the game's own touches wait too.
+    screen->dismissed().subscribe(
+        model, [model](engine::MediationTestScreen&) { model->resumeTouches(); });
   } else {
     e.log().warning(
         "MainModel: no mediation test screen is installed; the secret code does "
@@ -117,6 +120,7 @@ SecretAction MainModel::mediationTestAction() {
 }
 
 void MainModel::ShowMediationTestScreen() {
+  holdTouches();
   auto* bridge = engine().service<engine::AndroidBridge>();
   if (activity && bridge) {
     auto* screen = engine().service<engine::MediationTestScreen>();
@@ -136,6 +140,20 @@ void MainModel::ShowMediationTestScreen() {
 
 void MainModel::runOnUiThread() {
   if (auto* screen = engine().service<engine::MediationTestScreen>()) screen->show();
+}
+
+void MainModel::holdTouches() {
+  TouchHandlerExtended* touches = TouchHandlerExtended::instance.get();
+  if (!touches || !touches->active) return;
+  touches->SetActive(false);
+  touchesHeld_ = true;
+}
+
+void MainModel::resumeTouches() {
+  if (!touchesHeld_) return;
+  touchesHeld_ = false;
+  if (TouchHandlerExtended* touches = TouchHandlerExtended::instance.get())
+    touches->SetActive(true);
 }
 
 void MainModel::HandleMediationTestScreenDismissed(engine::MediationTestScreen&) {

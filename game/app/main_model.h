@@ -71,9 +71,14 @@ class MainModel : public engine::Component {
   void ShowMediationTestScreen();
   void runOnUiThread();
   SecretAction mediationTestAction();
+  /// While the mediation test screen is up, the touch dispatcher rests (the screen's own
+  /// button is UI, which the dispatcher does not serve).
+  void holdTouches();
+  void resumeTouches();
 
   std::shared_ptr<engine::JavaObject> activity;
   bool fetching_ = false;
+  bool touchesHeld_ = false;
 };
 
 }  // namespace game

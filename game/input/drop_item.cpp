@@ -1,5 +1,8 @@
 #include "game/input/drop_item.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
 #include "engine/core/scene_object.h"
@@ -7,8 +10,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_service.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/tween/tween_install.h"
+#include "engine/ui/rect_transform.h"
 #include "game/input/drag_scene_object.h"
 #include "game/input/drop_slot.h"
 
@@ -52,7 +58,7 @@ void DropItem::released() {
   const engine::Vec2 centre = object().transform().position().xy();
   DropSlot* slot = slotAt(centre);
   if (!slot) {
-    if (insideScenery(centre)) sendHome(homeSeconds);
+    if (insideScenery(centre) || outOfReach(centre)) sendHome(homeSeconds);
     return;
   }
   if (slot->accepts(*this)) {
@@ -84,6 +90,26 @@ bool DropItem::insideScenery(engine::Vec2 point) const {
       return true;
   }
   return false;
+}
+
+bool DropItem::outOfReach(engine::Vec2 point) const {
+  auto* render = engine().service<engine::RenderService>();
+  const engine::Camera* camera = render ? render->mainCamera() : nullptr;
+  if (!camera) return false;
+  const engine::Rect view = camera->worldRect();
+  if (point.x < view.x + edgeMargin || point.x > view.xMax() - edgeMargin ||
+      point.y < view.y + edgeMargin || point.y > view.yMax() - edgeMargin) {
+    return true;
+  }
+  const engine::RectTransform* kept = keepClearOf.get();
+  if (!kept) return false;
+  // The element's screen rectangle, in world units, grown by the margin.
+  const engine::Rect r = kept->worldRect();
+  const engine::Vec2 lo = camera->screenToWorldPoint({r.x, r.y, 0}).xy();
+  const engine::Vec2 hi = camera->screenToWorldPoint({r.xMax(), r.yMax(), 0}).xy();
+  const float dx = std::max({0.0f, std::min(lo.x, hi.x) - point.x, point.x - std::max(lo.x, hi.x)});
+  const float dy = std::max({0.0f, std::min(lo.y, hi.y) - point.y, point.y - std::max(lo.y, hi.y)});
+  return std::hypot(dx, dy) < keepClearMargin;
 }
 
 void DropItem::snapInto(DropSlot& slot) {
@@ -146,6 +172,9 @@ void DropItem::registerType(engine::TypeRegistry& types) {
       .field("snapSeconds", &T::snapSeconds)
       .field("pushBackSpeed", &T::pushBackSpeed)
       .field("homeSeconds", &T::homeSeconds)
+      .field("edgeMargin", &T::edgeMargin)
+      .field("keepClearOf", &T::keepClearOf)
+      .field("keepClearMargin", &T::keepClearMargin)
       .field("onPicked", &T::onPicked)
       .field("onPlaced", &T::onPlaced)
       .field("onRefused", &T::onRefused);

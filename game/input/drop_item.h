@@ -9,6 +9,7 @@
 #include "engine/core/scene_event.h"
 
 namespace engine {
+class RectTransform;
 class Rigidbody2D;
 class TypeRegistry;
 }  // namespace engine
@@ -34,6 +35,11 @@ class DropItem : public engine::Component {
   /// World units per second.
   float pushBackSpeed = 6;
   float homeSeconds = 0.6f;
+  /// World units.
+  float edgeMargin = 0.5f;
+  engine::Handle<engine::RectTransform> keepClearOf;
+  /// World units.
+  float keepClearMargin = 2;
   engine::SceneEvent onPicked;
   engine::SceneEvent onPlaced;
   engine::SceneEvent onRefused;
@@ -58,6 +64,8 @@ class DropItem : public engine::Component {
   /// The slot whose mouth holds the point, if any.
   DropSlot* slotAt(engine::Vec2 point) const;
   bool insideScenery(engine::Vec2 point) const;
+  /// Past the view's edge or by the element kept clear: no place to leave a thing.
+  bool outOfReach(engine::Vec2 point) const;
   void snapInto(DropSlot& slot);
   void pushAwayFrom(DropSlot& slot);
   void setScale(float factor, float seconds);

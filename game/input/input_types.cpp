@@ -6,6 +6,7 @@
 #include "game/input/drag_scene_object.h"
 #include "game/input/drop_item.h"
 #include "game/input/drop_slot.h"
+#include "game/input/empty_tap_answer.h"
 #include "game/input/tap_scene_object.h"
 #include "game/input/tgo_scale_animation.h"
 #include "game/input/throw_on_release.h"
@@ -32,6 +33,7 @@ void registerInputTypes(engine::Engine& engine) {
   ThrowOnRelease::registerType(types);
   DropSlot::registerType(types);
   DropItem::registerType(types);
+  EmptyTapAnswer::registerType(types);
 }
 
 }  // namespace game

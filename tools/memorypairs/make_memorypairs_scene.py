@@ -8,7 +8,8 @@ game deals two rows of three, then of four, hiding the cards it does not need. E
 is a world button (ButtonWorld: a flip sound and a bounce at every tap) whose child turns
 over (FlipCard) between the back and the animal's face. A pair stays up with the animal's
 sound (LocalizedVoice, group "animals"); a miss turns back after a short look. All pairs
-found, the reward (RewardCelebration) plays and the next size is dealt.
+found, the reward (RewardCelebration) plays and the next size is dealt. A tap beside the
+cards gives a sparkle and a chime (EmptyTapAnswer, tools/app/tap_answer.py).
 Design: 1920x1080, 100 pixels to a world unit.
 """
 
@@ -22,6 +23,7 @@ sys.path.insert(0, HERE)
 from animals import ANIMALS, VOICE_GROUP  # noqa: E402
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 from reward_kit import reward_objects  # noqa: E402
 
 OUT = "assets/scenes/MgMemoryPairs.json"
@@ -78,7 +80,7 @@ def scene():
          "voice": "Sounds/Voice", "matchSound": "Sounds/Match", "missSound": "Sounds/Miss",
          "reward": "Reward", "backButton": "BackCanvas/BackButton"}]}
     return {"objects": [camera, meadow, cards, sounds, game, reward_objects(ART),
-                        back_button_canvas()]}
+                        back_button_canvas(), tap_answer_object()]}
 
 
 def main():

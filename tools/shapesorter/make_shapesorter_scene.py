@@ -8,8 +8,9 @@ below a wooden sorter with five holes. Each shape is a physics body with no grav
 (Rigidbody2D) that a finger carries (DragSceneObject) and that knows its hole (DropItem);
 each hole's mouth is a trigger collider, a sensor (DropSlot). The right hole takes a shape
 with a snap and its spoken name (LocalizedVoice, group "shapes"); a wrong one pushes it
-gently back, and the walls round the design (and round the back arrow's corner) keep the
-shapes in reach. A tap on a hole bounces it with a knock (ButtonWorld). When every shape is
+gently back, walls just past the view keep pushed shapes on screen, and a shape let go at
+the view's edge or by the back arrow glides home. A tap on nothing gives a sparkle and a chime
+(EmptyTapAnswer, tools/app/tap_answer.py). A tap on a hole bounces it with a knock (ButtonWorld). When every shape is
 home, the reward (RewardCelebration) plays and a new round moves the holes about.
 Design: 1920x1080, 100 pixels to a world unit.
 """
@@ -23,6 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "app"))
 sys.path.insert(0, HERE)
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 from reward_kit import reward_objects  # noqa: E402
 from shapes import SHAPES, VOICE_GROUP  # noqa: E402
 
@@ -36,11 +38,12 @@ TRAY_Y = -3.3
 TRAY_ORDER = [3, 0, 4, 1, 2]  # which shape lies under which column
 MOUTH_RADIUS = 0.8
 SHAPE_RADIUS = 0.72
-# Walls (centre, size) just inside the 19.2 x 10.8 design and out past the widest view, and
-# a block over the back arrow's corner: pushed shapes bump into them, and a shape let go
-# inside one glides home, so none rests off the screen or by the arrow.
-WALLS = [((-11.0, 0), (3.4, 17.4)), ((11.0, 0), (3.4, 17.4)), ((0, -6.9), (25.4, 3.4)),
-         ((0, 6.9), (25.4, 3.4)), ((-7.5, 3.35), (4.4, 4.3))]
+# Walls (centre, size) past the widest and tallest view the cameras show (and clear of the
+# back arrow's zone where it reaches past the screen's edge): pushed shapes
+# bump into them and stay on screen, and a finger never lands on one. A shape let go at the
+# view's edge or by the back arrow glides home (DropItem's edgeMargin and keepClearOf).
+WALLS = [((-13.7, 0), (3.4, 19.0)), ((13.7, 0), (3.4, 19.0)), ((0, -9.3), (30.8, 3.4)),
+         ((0, 9.3), (30.8, 3.4))]
 
 
 # The burst of a shape going home, replayed at each snap.
@@ -95,6 +98,7 @@ def shape(k, name):
          "constraints": "FreezeRotation"},
         {"type": "DragSceneObject", "dragType": "Delta"},
         {"type": "DropItem", "key": name, "liftScale": 1.15, "pushBackSpeed": 9,
+         "keepClearOf": "BackCanvas/BackButton", "keepClearMargin": 2.0,
          "onPicked": [call("Sounds/Pick", "AudioSource", "Play")]}]}
 
 
@@ -126,7 +130,7 @@ def scene():
     # The touch dispatcher first: the shapes' drags sign up with it on their first frame.
     dispatcher = {"name": "[TouchHandler]", "components": [{"type": "TouchHandlerExtended"}]}
     return {"objects": [dispatcher, camera, room, board, walls, holes, shapes, sounds, game,
-                        reward_objects(ART), back_button_canvas()]}
+                        reward_objects(ART), back_button_canvas(), tap_answer_object()]}
 
 
 def main():

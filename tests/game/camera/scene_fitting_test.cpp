@@ -142,10 +142,8 @@ TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
 // Nothing a child can tap lies within 200 design pixels of the back arrow, on any screen: a
 // finger aiming at the game never lands on the way out, nor the other way round. Moving
 // targets are checked over 20 s of play.
-// (The shape sorter keeps a wall over the arrow's corner on purpose, so that no shape rests
-// there; its own tests check its shapes and holes against the arrow.)
 TEST(SceneFitting, NothingToTapLiesNearTheBackArrow) {
-  for (const char* scene : {"MgAnimalBand", "MgColourBubbles", "MgMemoryPairs"}) {
+  for (const char* scene : {"MgAnimalBand", "MgColourBubbles", "MgShapeSorter", "MgMemoryPairs"}) {
     for (const ScreenCase& s : kScreens) {
       FittedScene f(scene, s);
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +

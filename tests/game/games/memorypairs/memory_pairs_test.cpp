@@ -14,6 +14,7 @@
 #include "game/animation/flip_card.h"
 #include "game/animation/reward_celebration.h"
 #include "game/games/memorypairs/game_controller_memory_pairs.h"
+#include "game/input/empty_tap_answer.h"
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "tests/game/games/minigame_layout.h"
@@ -272,4 +273,15 @@ TEST_F(MemoryPairs, RestartDealsTheFirstSizeAgainFaceDown) {
   e->runFor(1);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(showsFront(i));
   EXPECT_FALSE(card(6).activeSelf());
+}
+
+TEST_F(MemoryPairs, ATapBesideTheCardsSparklesAndATapOnACardDoesNot) {
+  auto* answer = at("TapAnswer").getComponent<game::EmptyTapAnswer>();
+  e.press({7.5f, -3.5f});
+  e->step();
+  e.release({7.5f, -3.5f});
+  e->step();
+  EXPECT_EQ(answer->answered(), 1);
+  tap(0);
+  EXPECT_EQ(answer->answered(), 1);
 }

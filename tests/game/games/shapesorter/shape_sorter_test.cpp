@@ -16,6 +16,7 @@
 #include "game/games/shapesorter/game_controller_shape_sorter.h"
 #include "game/input/drop_item.h"
 #include "game/input/drop_slot.h"
+#include "game/input/empty_tap_answer.h"
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "tests/game/games/minigame_layout.h"
@@ -300,4 +301,22 @@ TEST_F(ShapeSorter, ATapOnAHoleBouncesItWithASoundEvenWhileTheHolesMove) {
     for (int k = 0; k < kShapeCount; ++k) holesThere += (where(mouth(k)) - p).length() < 1e-3f;
     EXPECT_EQ(holesThere, 1) << "every hole reached a place of its own";
   }
+}
+
+TEST_F(ShapeSorter, ATapOnTheRugOrTheBoardSparklesAndATapOnAShapeDoesNot) {
+  auto* answer = at("TapAnswer").getComponent<game::EmptyTapAnswer>();
+  for (const Vec2 spot : {Vec2{-7, -3}, Vec2{0.6f, 2.6f}}) {  // the rug, the board's edge
+    const int before = answer->answered();
+    e.press(spot);
+    e->step();
+    e.release(spot);
+    e->step();
+    EXPECT_EQ(answer->answered(), before + 1) << spot.x << "," << spot.y;
+  }
+  const int before = answer->answered();
+  e.press(where(shape(1)));
+  e->step();
+  e.release(where(shape(1)));
+  e->step();
+  EXPECT_EQ(answer->answered(), before) << "the shape answers itself";
 }
