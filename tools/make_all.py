@@ -28,6 +28,7 @@ CHAINS = [
     ["tools/touchdemo/make_touchdemo_art.py"],
     ["tools/music/make_music.py"],
     ["tools/lang/make_voices.py"],
+    ["tools/lang/make_privacy_policy.py"],
     [
         "tools/phonecall/make_phonecall_art.py",
         "tools/phonecall/make_princess.py",
@@ -40,6 +41,7 @@ CHAINS = [
         "tools/app/make_dancer.py",
         "tools/app/make_app_scenes.py",
     ],
+    ["tools/app/make_turn_device_art.py"],
     ["tools/app/make_tap_answer.py"],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
