@@ -50,6 +50,8 @@ CHAINS = [
         "tools/colourbubbles/make_colourbubbles_art.py",
         "tools/colourbubbles/make_colourbubbles_scene.py",
     ],
+    ["tools/shapesorter/make_shapesorter_art.py", "tools/shapesorter/make_shapesorter_scene.py"],
+    ["tools/memorypairs/make_memorypairs_art.py", "tools/memorypairs/make_memorypairs_scene.py"],
 ]
 
 
