@@ -53,8 +53,8 @@ bool TouchHandlerInterface::isPointerOverUIObject(int touchFingerId) const {
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject() const {
-  auto* input = engine().service<engine::Input>();
-  return input && isUiUnderScreenPoint(engine(), input->mousePosition());
+  const auto* input = engine().service<engine::Input>();
+  return input && isUiUnderPointer(*input, input->primaryPointer().id);
 }
 
 bool TouchHandlerInterface::holdsFinger(int fingerId) const {

@@ -5,8 +5,8 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
-#include "engine/ui/event_system.h"
 #include "game/helpers/shared_service.h"
+#include "game/input/dispatch/ui_under_point.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void TouchRoute::readFrame(engine::Engine& engine) {
   if (!readable_) return;
   for (const engine::Touch& t : input->touches()) {
     const engine::Vec3 world = camera->screenToWorldPoint(engine::Vec3(t.position, 0));
-    touches_.push_back({t.fingerId, t.phase, t.position, world.xy()});
+    touches_.push_back({t.fingerId, t.phase, world.xy()});
   }
   if (!input->isDesktop()) return;
   mouse_.desktop = true;
@@ -75,15 +75,11 @@ void TouchRoute::dispatchMouse(engine::Engine& engine, const Dispatcher& dispatc
 }
 
 bool TouchRoute::handledByUi(engine::Engine& engine, int fingerId) {
-  readFrame(engine);
-  auto* events = engine.service<engine::UiEventSystem>();
-  if (!events) return false;
-  // Asked afresh each time: a listener may have opened or closed UI earlier in the frame.
-  for (const RoutedTouch& t : touches_) {
-    if (t.fingerId == fingerId) return events->isPointerOverUi(t.screenPixels);
-  }
   const auto* input = engine.service<engine::Input>();
-  return input && events->isPointerOverUi(input->mousePosition());
+  if (!input) return false;
+  // The UI read the frame first and marked what it had; nothing is hit-tested again here.
+  const std::int32_t pointer = input->touchOf(fingerId) ? fingerId : engine::kMousePointerId;
+  return isUiUnderPointer(*input, pointer);
 }
 
 }  // namespace game

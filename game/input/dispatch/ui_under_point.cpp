@@ -1,13 +1,11 @@
 #include "game/input/dispatch/ui_under_point.h"
 
-#include "engine/core/engine.h"
-#include "engine/ui/event_system.h"
+#include "engine/platform/input.h"
 
 namespace game {
 
-bool isUiUnderScreenPoint(engine::Engine& engine, engine::Vec2 screenPixels) {
-  auto* events = engine.service<engine::UiEventSystem>();
-  return events && events->isPointerOverUi(screenPixels);
+bool isUiUnderPointer(const engine::Input& input, std::int32_t pointerId) {
+  return input.isOverUi(pointerId) || input.isHandled(pointerId);
 }
 
 }  // namespace game
