@@ -49,7 +49,11 @@ const std::vector<int>& TouchHandlerInterface::heldFingers(engine::Engine& engin
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject(int touchFingerId) const {
-  return TouchRoute::of(engine()).handledByUi(engine(), touchFingerId);
+  return TouchRoute::of(engine()).underUi(engine(), touchFingerId);
+}
+
+bool TouchHandlerInterface::isTakenByUi(int touchFingerId) const {
+  return TouchRoute::of(engine()).takenByUi(engine(), touchFingerId);
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject() const {

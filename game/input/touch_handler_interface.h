@@ -36,6 +36,9 @@ class TouchHandlerInterface : public engine::Component {
   bool isPointerOverUIObject(int touchFingerId) const;
   /// The same for the pointer the engine reports as the mouse (the primary touch).
   bool isPointerOverUIObject() const;
+  /// True when a UI handler took the finger's press (a button, a scroll list): the finger is
+  /// the UI's until it lifts, even for listeners that look through UI elements.
+  bool isTakenByUi(int touchFingerId) const;
 
   bool holdsFinger(int fingerId) const;
   void holdFinger(int fingerId);

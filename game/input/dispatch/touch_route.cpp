@@ -74,12 +74,23 @@ void TouchRoute::dispatchMouse(engine::Engine& engine, const Dispatcher& dispatc
     handle(engine, dispatcher, kEditorMouseFingerId, mouse.world.xy(), engine::TouchPhase::Ended);
 }
 
-bool TouchRoute::handledByUi(engine::Engine& engine, int fingerId) {
+namespace {
+/// The id the UI event system gave the finger: its own while the platform reports it, else
+/// the mouse's (the desktop mouse's finger 10).
+std::int32_t uiPointerOf(const engine::Input& input, int fingerId) {
+  return input.touchOf(fingerId) ? fingerId : engine::kMousePointerId;
+}
+}  // namespace
+
+// The UI read the frame first and marked what it had; nothing is hit-tested again here.
+bool TouchRoute::underUi(engine::Engine& engine, int fingerId) const {
   const auto* input = engine.service<engine::Input>();
-  if (!input) return false;
-  // The UI read the frame first and marked what it had; nothing is hit-tested again here.
-  const std::int32_t pointer = input->touchOf(fingerId) ? fingerId : engine::kMousePointerId;
-  return isUiUnderPointer(*input, pointer);
+  return input && isUiUnderPointer(*input, uiPointerOf(*input, fingerId));
+}
+
+bool TouchRoute::takenByUi(engine::Engine& engine, int fingerId) const {
+  const auto* input = engine.service<engine::Input>();
+  return input && input->isHandled(uiPointerOf(*input, fingerId));
 }
 
 }  // namespace game

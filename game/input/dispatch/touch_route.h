@@ -50,7 +50,10 @@ class TouchRoute {
   /// element that takes pointer hits lay under the finger's own point, or a UI handler
   /// holds its press (the mouse's marks for a finger the platform does not report, as the
   /// desktop mouse's finger 10; no UI event system, no marks).
-  bool handledByUi(engine::Engine& engine, int fingerId);
+  bool underUi(engine::Engine& engine, int fingerId) const;
+  /// True when a UI handler took the finger's press this frame, from the press to its
+  /// release: the finger is the UI's alone.
+  bool takenByUi(engine::Engine& engine, int fingerId) const;
 
   /// The fingers held by touchable objects, shared by every listener of the engine.
   std::vector<int>& heldFingers() { return heldFingers_; }
