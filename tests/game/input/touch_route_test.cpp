@@ -5,6 +5,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider2d.h"
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pointer_handler.h"
@@ -135,4 +136,20 @@ TEST_F(TouchRoutes, AFingerReleasedByTheUiIsTheWorldsAgainWithItsNextPress) {
   e.press({-6, 0}, 0);
   e->step();
   EXPECT_TRUE(clear->isTouched());
+}
+
+TEST_F(TouchRoutes, TheDesktopMouseIsFingerTenAndCarriesTheUisMarksToTheWorld) {
+  e->service<Input>()->setDesktop(true);
+  TouchSceneObject* clear = touchable("Clear", {-6, 0});
+  TouchSceneObject* underButton = touchable("UnderButton", {3, 0});
+  e->step();
+  for (TouchSceneObject* t : {underButton, clear}) {
+    e.inject().injectMouseDown(e.pixelAt(at(t)));
+    e->step();
+    e.inject().injectMouseUp(e.pixelAt(at(t)));
+    e->step();
+  }
+  EXPECT_EQ(journal->clicks, 1) << "the button had the first click";
+  EXPECT_EQ(journal->entries, (std::vector<std::string>{"ui down -1", "world touched"}))
+      << "the UI's mouse is the world's finger 10";
 }
