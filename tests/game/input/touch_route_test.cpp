@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pointer_handler.h"
 #include "game/input/drag_scene_object.h"
+#include "game/input/touch_event.h"
 #include "game/input/touch_handler_extended.h"
 #include "game/input/touch_scene_object.h"
 #include "tests/support/game_test_engine.h"
@@ -152,4 +153,25 @@ TEST_F(TouchRoutes, TheDesktopMouseIsFingerTenAndCarriesTheUisMarksToTheWorld) {
   EXPECT_EQ(journal->clicks, 1) << "the button had the first click";
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"ui down -1", "world touched"}))
       << "the UI's mouse is the world's finger 10";
+}
+
+TEST_F(TouchRoutes, AnOlderTouchEventLooksPastPlainUiButNotIntoAPressAUiButtonTook) {
+  SceneObject* plain = e.coverScreenWithUi();
+  plain->getComponent<RectTransform>()->setAnchors({0, 0}, {0.5f, 1});  // the left half
+  for (Vec2 p : {Vec2{-3, 0}, Vec2{3, 0}}) {
+    auto* t =
+        box(p.x < 0 ? "BehindPlainUi" : "BehindTheButton", p)->addComponent<game::TouchEvent>();
+    t->onTouchBegan.addCall({journal, "onWorldTouched", {}});
+  }
+  e->step();
+  e.press({3, 0});
+  e->step();
+  e.release({3, 0});
+  e->step();
+  EXPECT_EQ(journal->clicks, 1);
+  EXPECT_EQ(journal->entries, (std::vector<std::string>{"ui down 0"})) << "the button's alone";
+  e->step();
+  e.press({-3, 0});
+  e->step();
+  EXPECT_EQ(journal->entries, (std::vector<std::string>{"ui down 0", "world touched"}));
 }
