@@ -28,6 +28,7 @@ CHAINS = [
     ["tools/touchdemo/make_touchdemo_art.py"],
     ["tools/music/make_music.py"],
     ["tools/lang/make_voices.py"],
+    ["tools/lang/make_privacy_policy.py"],
     [
         "tools/phonecall/make_phonecall_art.py",
         "tools/phonecall/make_princess.py",
@@ -40,6 +41,7 @@ CHAINS = [
         "tools/app/make_dancer.py",
         "tools/app/make_app_scenes.py",
     ],
+    ["tools/app/make_tap_answer.py"],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
     ["tools/animalband/make_animalband_art.py", "tools/animalband/make_animalband_scene.py"],
@@ -53,7 +55,9 @@ CHAINS = [
 def unlisted_programs():
     listed = {p for chain in CHAINS for p in chain}
     found = glob.glob("tools/**/make_*.py", root_dir=ROOT, recursive=True)
-    return sorted(p for p in found if p not in listed and p != "tools/make_all.py")
+    # tools/docs/ writes pages, not assets: its own check is a test.
+    return sorted(p for p in found
+                  if p not in listed and p != "tools/make_all.py" and not p.startswith("tools/docs/"))
 
 
 def run_chain(chain):

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "game/model/grown_ups_corner.h"
+#include "game/model/language_mark.h"
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_text.h"
@@ -17,6 +18,7 @@ void registerModelTypes(engine::Engine& engine) {
   ParentalControl::registerType(types);
   GrownUpsCorner::registerType(types);
   LocalizedVoice::registerType(types);
+  LanguageMark::registerType(types);
 }
 
 }  // namespace game
