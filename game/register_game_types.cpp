@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/animation/animation_types.h"
 #include "game/app/app_types.h"
+#include "game/app/landscape_only.h"
 #include "game/camera/camera_types.h"
 #include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
@@ -35,6 +36,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerMenuTypes(engine);
   registerServicesTypes(engine);
   registerModelTypes(engine);
+  installLandscapeOnly(engine);
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ CHAINS = [
         "tools/app/make_dancer.py",
         "tools/app/make_app_scenes.py",
     ],
+    ["tools/app/make_turn_device_art.py"],
     ["tools/app/make_tap_answer.py"],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],

@@ -98,9 +98,12 @@ void registerLoaders(Engine& engine) {
     static constexpr std::string_view kExt[] = {".ttf", ".otf"};
     const auto file = e->resources().resolve(path, kExt);
     if (!file) return nullptr;
-    auto font = Font::open(*file);
+    auto bytes = e->resources().readStored(*file);
+    if (!bytes) return nullptr;
+    auto font = Font::fromBytes(std::move(*bytes), e->resources().describe(*file));
     if (!font) {
-      e->log().error("font " + file->string() + " cannot be opened; use a TrueType (.ttf) file");
+      e->log().error("font " + e->resources().describe(*file) +
+                     " cannot be opened; use a TrueType (.ttf) file");
     }
     return font;
   });
@@ -122,6 +125,8 @@ void installRender(Engine& engine, const RenderDesc& desc) {
     engine.runGuiPass();
   });
   engine.addFrameHook(FramePhase::Render, [&service] { service.renderFrame(); });
+  // Paused on screen, the frozen game is drawn again under whatever the pause shows.
+  engine.addFrameHook(FramePhase::Paused, [&service] { service.renderFrame(); });
 }
 
 }  // namespace engine

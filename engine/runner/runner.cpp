@@ -9,9 +9,11 @@
 
 #include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/packed_asset_files.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 
@@ -19,16 +21,7 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessStepSeconds = 1.0 / 60.0;
-
-std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "kestro";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "kestro";
-  }
-  return ".kestro-data";
-}
+constexpr std::string_view kConfigExtension[] = {".json"};
 
 std::filesystem::path defaultAssetRoot() {
   if (std::filesystem::is_directory("assets")) return "assets";
@@ -139,7 +132,8 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
       ->check(CLI::NonNegativeNumber);
   auto* seedOption = app.add_option("--seed", line.seed, "Seed of the random numbers");
   app.add_option("--data-dir", line.dataDir, "The user's data folder (settings file)");
-  app.add_option("--asset-root", line.assetRoot, "The folder the game's assets are loaded from");
+  app.add_option("--asset-root", line.assetRoot,
+                 "The folder (or asset pack) the game's assets are loaded from");
   app.add_option("--log-level", options.logLevel, "debug, info, warning or error")
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
   app.add_option("--log-file", line.logFile, "Also write the log to this file");
@@ -256,12 +250,12 @@ std::filesystem::path resolveDataDir(const RunOptions& options) {
   // Quiet: the engine reads the same file again and reports its faults once.
   Log bootLog;
   AppConfig boot(bootLog);
-  if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
-    boot.loadFile(options.assetRoot / "config.json");
+  if (auto text = Resources(options.assetRoot, bootLog).loadText("config", kConfigExtension)) {
+    boot.loadJsonText(*text, "config.json");
   }
   for (const auto& o : options.configOverrides) boot.applyOverride(o);
   const std::string configured = boot.getString("dataDir", "");
-  return configured.empty() ? defaultDataDir() : std::filesystem::path(configured);
+  return configured.empty() ? defaultDataFolder() : std::filesystem::path(configured);
 }
 
 EngineDesc engineDescFor(const RunOptions& options, std::vector<std::shared_ptr<LogSink>> sinks) {
@@ -281,8 +275,8 @@ EngineDesc engineDescFor(const RunOptions& options, std::vector<std::shared_ptr<
 
 /// The app settings of config.json, then the --set overrides; false for a bad override.
 bool loadAppSettings(Engine& engine, const RunOptions& options) {
-  if (auto path = engine.resources().resolve("config", std::vector<std::string_view>{".json"})) {
-    engine.config().loadFile(*path);
+  if (auto text = engine.resources().loadText("config", kConfigExtension)) {
+    engine.config().loadJsonText(*text, engine.resources().describe("config.json"));
   }
   for (const auto& o : options.configOverrides) {
     if (!engine.config().applyOverride(o)) {
@@ -361,17 +355,17 @@ void playFrames(Engine& engine, const RunOptions& options) {
   Moments shots(options.screenshots);
   const std::optional<Ticks> endTicks =
       options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
+  // Moments are on the run's clock: game time, and the time the game stood still (in the
+  // background, or paused in portrait) on top; a run that never pauses sees only game time.
   while (!engine.quitRequested()) {
     // The last frame played is the first whose time reaches --seconds.
-    if (endTicks && engine.time().frameCount() > 0 && engine.time().ticks() >= *endTicks) {
-      break;
-    }
+    if (endTicks && engine.stepCount() > 0 && engine.clockTicks() >= *endTicks) break;
     // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
-    for (const auto& s : shots.takeDue(engine.time().nextFrameTicks())) {
+    for (const auto& s : shots.takeDue(engine.nextClockTicks())) {
       requestScreenshot(engine, s.file);
     }
     engine.step();
-    for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
+    for (const auto& d : dumps.takeDue(engine.clockTicks())) writeDump(engine, d.file);
   }
 }
 
@@ -383,9 +377,10 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   // reaches them.
   auto sinks = openLogSinks(options.logFile);
   if (!sinks) return static_cast<int>(ExitCode::BadFlag);
-  if (!std::filesystem::is_directory(options.assetRoot)) {
+  if (!std::filesystem::is_directory(options.assetRoot) && !looksLikeAssetPack(options.assetRoot)) {
     startLog(*sinks)->error("The asset root \"" + options.assetRoot.string() +
-                            "\" is not a folder: pass --asset-root with the game's assets folder");
+                            "\" is not a folder nor an asset pack: pass --asset-root with the "
+                            "game's assets folder or pack");
     return static_cast<int>(ExitCode::MissingAssetRoot);
   }
   Engine engine(engineDescFor(options, std::move(*sinks)));
