@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
+#include "engine/core/std_compat.h"
 
 #include "engine/core/file_descriptor.h"
 #include "engine/core/file_text.h"

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/background.h"
 #include "engine/core/file_text.h"
 #include "engine/platform/http_client.h"
 
@@ -69,10 +70,18 @@ AnalyticsRecorderDesc AnalyticsRecorderDesc::fromConfig(const AppConfig& config,
 class AnalyticsRecorder::Worker {
  public:
   Worker(AnalyticsRecorderDesc desc, Log& log) : desc_(std::move(desc)), log_(log) {
-    thread_ = std::thread([this] { run(); });
+    if constexpr (kThreadsAvailable) {
+      thread_ = std::thread([this] { run(); });
+    } else {
+      start();
+    }
   }
 
   ~Worker() {
+    if constexpr (!kThreadsAvailable) {
+      *alive_ = false;
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -84,21 +93,9 @@ class AnalyticsRecorder::Worker {
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
-  void post(std::string line) {
-    {
-      std::lock_guard lock(mutex_);
-      incoming_.push_back({std::move(line), {}});
-    }
-    wake_.notify_one();
-  }
+  void post(std::string line) { post(Item{std::move(line), {}}); }
 
-  void post(std::function<void()> call) {
-    {
-      std::lock_guard lock(mutex_);
-      incoming_.push_back({{}, std::move(call)});
-    }
-    wake_.notify_one();
-  }
+  void post(std::function<void()> call) { post(Item{{}, std::move(call)}); }
 
  private:
   struct Item {
@@ -106,11 +103,46 @@ class AnalyticsRecorder::Worker {
     std::function<void()> call;
   };
 
-  void run() {
+  void post(Item item) {
+    if constexpr (!kThreadsAvailable) {
+      // No threads: the work is done at once, and a POST's answer or a retry is waited
+      // for between frames.
+      handle(item);
+      pump();
+      keepPumping();
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(item));
+    }
+    wake_.notify_one();
+  }
+
+  void start() {
     if (sending()) loadOutbox();
     std::error_code ec;
     const auto size = std::filesystem::file_size(recordPath(), ec);
     recordBytes_ = ec ? 0 : static_cast<std::size_t>(size);
+  }
+
+  bool waitsForSomething() const { return inFlight_ || (sending() && !pending_.empty()); }
+
+  void keepPumping() {
+    if (pumping_ || !waitsForSomething()) return;
+    pumping_ = true;
+    pollBetweenFrames(
+        [this, alive = alive_] {
+          if (!*alive) return false;
+          pump();
+          pumping_ = waitsForSomething();
+          return pumping_;
+        },
+        std::chrono::milliseconds(50));
+  }
+
+  void run() {
+    start();
 
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -313,6 +345,9 @@ class AnalyticsRecorder::Worker {
   bool failing_ = false;
 
   std::thread thread_;
+  // Without threads: whether a poll between frames is running, and whether this still is.
+  bool pumping_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 AnalyticsRecorder::AnalyticsRecorder(AnalyticsRecorderDesc desc, Log& log) : log_(log) {

@@ -1,5 +1,6 @@
 #include "engine/platform/http_remote_config.h"
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/remote_config_values.h"
@@ -16,6 +17,7 @@ HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, Log& log, HttpRemoteConfigD
     : http_(http), log_(log), desc_(std::move(desc)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
+  *alive_ = false;
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
 }
@@ -45,26 +47,28 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
         std::chrono::steady_clock::now() - *lastSuccess_ <
             std::chrono::duration<double>(cacheExpirationSeconds)) {
       fetched_ = active_;
-      worker_ = std::thread([this, done] { finish(RemoteFetchStatus::Succeeded, done); });
+      runAside([this, done] {
+        finish(RemoteFetchStatus::Succeeded, done);
+        return false;
+      });
       return;
     }
   }
   auto request = http_.getAsync(
       desc_.url,
       HttpRequestOptions{.timeoutSeconds = desc_.timeoutSeconds, .maxBodyBytes = 1 << 20});
-  worker_ = std::thread([this, request, done] {
-    while (!request->isDone()) {
-      if (cancel_) {
-        finish(RemoteFetchStatus::Cancelled, done);
-        return;
-      }
-      std::this_thread::sleep_for(kPollInterval);
+  // True while the answer is still to come.
+  runAside([this, request, done] {
+    if (!request->isDone()) {
+      if (!cancel_) return true;
+      finish(RemoteFetchStatus::Cancelled, done);
+      return false;
     }
     const HttpResponse response = request->response();
     if (!response.ok) {
       log_.error("Remote configuration fetch failed: " + response.error);
       finish(RemoteFetchStatus::Failed, done);
-      return;
+      return false;
     }
     std::string why;
     auto values = parseRemoteConfigValues(response.body, why);
@@ -72,7 +76,7 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
       log_.error("Remote configuration from " + desc_.url + " refused: " + why +
                  "; the server must answer a JSON object of strings");
       finish(RemoteFetchStatus::Failed, done);
-      return;
+      return false;
     }
     {
       std::lock_guard lock(mutex_);
@@ -80,7 +84,20 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
       lastSuccess_ = std::chrono::steady_clock::now();
     }
     finish(RemoteFetchStatus::Succeeded, done);
+    return false;
   });
+}
+
+void HttpRemoteConfig::runAside(std::function<bool()> step) {
+  if constexpr (kThreadsAvailable) {
+    worker_ = std::thread([step = std::move(step)] {
+      while (step()) std::this_thread::sleep_for(kPollInterval);
+    });
+  } else {
+    // No threads: the steps run between frames, and stop once this service is gone.
+    pollBetweenFrames([alive = alive_, step = std::move(step)] { return *alive && step(); },
+                      kPollInterval);
+  }
 }
 
 bool HttpRemoteConfig::activateFetched() {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,6 +45,9 @@ class HttpRemoteConfig final : public RemoteConfig {
 
  private:
   void finish(RemoteFetchStatus status, const FetchDone& done);
+  /// Calls step until it returns false: on the worker thread, or between frames where
+  /// there are no threads.
+  void runAside(std::function<bool()> step);
 
   HttpClient& http_;
   Log& log_;
@@ -50,6 +55,8 @@ class HttpRemoteConfig final : public RemoteConfig {
   std::atomic<bool> developerMode_ = false;
   std::atomic<bool> cancel_ = false;
   std::thread worker_;
+  /// Read by steps polled between frames, which may outlive this service.
+  std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string, std::less<>> defaults_;

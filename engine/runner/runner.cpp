@@ -12,6 +12,7 @@
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/render_service.h"
+#include "engine/runner/frame_loop.h"
 #include "engine/runner/install_rooms.h"
 
 namespace engine {
@@ -74,6 +75,37 @@ class Moments {
   std::size_t next_ = 0;
 };
 
+/// What the frame loop needs between frames: the engine and the moments still to come.
+struct RunState {
+  RunState(EngineDesc desc, const RunOptions& options)
+      : engine(std::move(desc)),
+        dumps(options.dumps),
+        shots(options.screenshots),
+        endTicks(options.seconds ? std::optional(ticksFromSeconds(*options.seconds))
+                                 : std::nullopt) {}
+
+  /// Plays one frame; false once the run is over (a quit, or --seconds reached).
+  bool frame() {
+    if (engine.quitRequested()) return false;
+    // The last frame played is the first whose time reaches --seconds.
+    if (endTicks && engine.time().frameCount() > 0 && engine.time().ticks() >= *endTicks) {
+      return false;
+    }
+    // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
+    for (const auto& s : shots.takeDue(engine.time().nextFrameTicks())) {
+      requestScreenshot(engine, s.file);
+    }
+    engine.step();
+    for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
+    return true;
+  }
+
+  Engine engine;
+  Moments dumps;
+  Moments shots;
+  std::optional<Ticks> endTicks;
+};
+
 }  // namespace
 
 std::optional<TimedFile> parseTimedFile(const std::string& text) {
@@ -105,6 +137,8 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
       "clock."};
   app.add_flag("--headless", options.headless,
                "Run with no window on the simulated clock (1/60 s a frame)");
+  app.add_flag("--fixed-step", options.fixedStep,
+               "In a window, still advance game time 1/60 s a frame (the headless clock)");
   app.add_option("--scene", options.scene,
                  "Start at this scene (a name in assets/build.json); "
                  "default: build index 0");
@@ -207,14 +241,16 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   desc.assetRoot = options.assetRoot;
   desc.dataDir = dataDir;
   desc.seed = options.seed;
-  if (options.headless) {
+  if (options.headless || options.fixedStep) {
     desc.clock = std::make_unique<SimulatedClock>(kHeadlessStepSeconds);
   } else {
     desc.clock = std::make_unique<WallClock>();
   }
   desc.logSinks = std::move(sinks);
   desc.logLevel = parseLogLevel(options.logLevel).value_or(LogLevel::Info);
-  Engine engine(std::move(desc));
+  // On the heap: in the browser the frame loop goes on after this function has returned.
+  auto run = std::make_shared<RunState>(std::move(desc), options);
+  Engine& engine = run->engine;
 
   if (auto path = engine.resources().resolve("config", std::vector<std::string_view>{".json"})) {
     engine.config().loadFile(*path);
@@ -259,23 +295,11 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     return static_cast<int>(ExitCode::BadFlag);
   }
 
-  Moments dumps(options.dumps);
-  Moments shots(options.screenshots);
-  const std::optional<Ticks> endTicks =
-      options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
-  while (!engine.quitRequested()) {
-    // The last frame played is the first whose time reaches --seconds.
-    if (endTicks && engine.time().frameCount() > 0 && engine.time().ticks() >= *endTicks) {
-      break;
-    }
-    // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
-    for (const auto& s : shots.takeDue(engine.time().nextFrameTicks())) {
-      requestScreenshot(engine, s.file);
-    }
-    engine.step();
-    for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
-  }
-  engine.notifyAppQuit();
+  runFrameLoop([run] {
+    if (run->frame()) return true;
+    run->engine.notifyAppQuit();
+    return false;
+  });
   return static_cast<int>(ExitCode::Ok);
 }
 

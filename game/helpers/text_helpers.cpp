@@ -1,24 +1,6 @@
 #include "game/helpers/text_helpers.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 namespace game::text {
-
-namespace {
-
-icu::UnicodeString fromUtf8(std::string_view text) {
-  return icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
-}
-
-}  // namespace
 
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> pieces;
@@ -45,14 +27,6 @@ std::string removeAll(std::string_view text, std::string_view what) {
   }
   out.append(text.substr(begin));
   return out;
-}
-
-std::string toUpper(std::string_view text) {
-  return toUtf8(fromUtf8(text).toUpper(icu::Locale::getRoot()));
-}
-
-std::string toLower(std::string_view text) {
-  return toUtf8(fromUtf8(text).toLower(icu::Locale::getRoot()));
 }
 
 }  // namespace game::text

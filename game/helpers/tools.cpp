@@ -1,11 +1,5 @@
 #include "game/helpers/tools.h"
 
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -73,33 +67,6 @@ engine::Color Tools::hexToColor(std::string_view hex) {
   c.b = hexByte(hex, digits, 4);
   c.a = digits.size() == 8 ? hexByte(hex, digits, 6) : 1.0f;
   return c;
-}
-
-std::string Tools::RemoveDiacritics(std::string_view text) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) {
-    throw std::runtime_error(std::string("RemoveDiacritics: ICU has no normalisation data (") +
-                             u_errorName(status) + "); reinstall the libicu package");
-  }
-  const icu::UnicodeString source = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  const icu::UnicodeString decomposed = nfd->normalize(source, status);
-  icu::UnicodeString kept;
-  for (int32_t i = 0; i < decomposed.length();) {
-    const UChar32 c = decomposed.char32At(i);
-    if (u_charType(c) != U_NON_SPACING_MARK) kept.append(c);
-    i += U16_LENGTH(c);
-  }
-  const icu::UnicodeString composed = nfc->normalize(kept, status);
-  if (U_FAILURE(status)) {
-    throw std::runtime_error(std::string("RemoveDiacritics: normalisation failed (") +
-                             u_errorName(status) + ")");
-  }
-  std::string out;
-  composed.toUTF8String(out);
-  return out;
 }
 
 std::string Tools::FirstLetterToUpper(std::string_view str) {

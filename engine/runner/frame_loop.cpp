@@ -1,0 +1,10 @@
+#include "engine/runner/frame_loop.h"
+
+namespace engine {
+
+void runFrameLoop(std::function<bool()> frame) {
+  while (frame()) {
+  }
+}
+
+}  // namespace engine

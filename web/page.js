@@ -1,0 +1,72 @@
+// Starts the game in the page: its command line from the address, its data folder in
+// IndexedDB, its language from the browser, sound once the first touch allows it, and the
+// service worker that keeps the game playable offline.
+"use strict";
+
+(function() {
+  const params = new URLSearchParams(location.search);
+  const args = [];
+  // ?seed=7&clock=fixed puts the game on the simulated clock of the headless runs.
+  if (params.has("seed")) args.push("--seed", params.get("seed"));
+  if (params.get("clock") === "fixed") args.push("--fixed-step");
+  if (params.has("scene")) args.push("--scene", params.get("scene"));
+  args.push("--data-dir", "/data");
+  // The window opens at the viewport's size; SDL refits it on every resize or rotation.
+  args.push("--screen", Math.max(1, innerWidth) + "x" + Math.max(1, innerHeight));
+
+  // The browser's own list of languages, first choice first; the game's table of names
+  // decides which of them it speaks, the first one it knows wins.
+  const known = ["en", "es", "pt", "fr", "de", "it"];
+  const languages = navigator.languages && navigator.languages.length
+      ? navigator.languages : [navigator.language || "en"];
+  const language = languages.find((l) => known.includes(l.slice(0, 2).toLowerCase())) ||
+      languages[0];
+
+  // The game's log lines go to the console at their own level.
+  function log(line) {
+    if (line.startsWith("[error]")) console.error(line);
+    else if (line.startsWith("[warning]")) console.warn(line);
+    else console.log(line);
+  }
+
+  const canvas = document.getElementById("canvas");
+  canvas.addEventListener("webglcontextlost", (e) => {
+    console.error("[error] the WebGL context was lost; reload the page");
+    e.preventDefault();
+  });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: log,
+    printErr: log,
+    preRun: [function() {
+      Module.ENV.LANG = language.replace("-", "_");
+      // The data folder lives in IndexedDB: read it in before the game starts.
+      Module.FS.mkdir("/data");
+      Module.FS.mount(Module.IDBFS, {}, "/data");
+      Module.addRunDependency("data folder");
+      Module.FS.syncfs(true, (error) => {
+        if (error) console.error("[error] the saved data could not be read: " + error);
+        Module.removeRunDependency("data folder");
+      });
+    }],
+  };
+
+  // Browsers start sound only after a touch: the first one resumes the game's audio.
+  function unlockAudio() {
+    const sdl = Module.SDL2;
+    const context = sdl && sdl.audioContext;
+    if (context && context.state !== "running") context.resume();
+    if (!context || context.state === "running") return;
+  }
+  for (const type of ["pointerdown", "touchstart", "keydown"]) {
+    addEventListener(type, unlockAudio, {capture: true, passive: true});
+  }
+
+  if ("serviceWorker" in navigator && !params.has("nosw")) {
+    navigator.serviceWorker.register("sw.js").catch((e) => {
+      console.warn("[warning] no offline copy: the service worker did not start (" + e + ")");
+    });
+  }
+})();
