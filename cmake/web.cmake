@@ -75,11 +75,19 @@ function(kestro_web_program target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                "${PROJECT_SOURCE_DIR}/web/library_kestro.js")
   # The page around it.
-  foreach(page index.html page.js)
+  foreach(page index.html page.js manifest.webmanifest)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/${page}"
               "${out}/${page}")
   endforeach()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  # The home-screen icons, drawn from the menu's art, and the service worker stamped with
+  # the build's version and files, last.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/web/make_icons.py" "${out}"
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/web/stamp_site.py" "${out}"
+            "${PROJECT_SOURCE_DIR}/web/sw.js"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
   # A change to any asset packs them again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})

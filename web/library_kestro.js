@@ -101,13 +101,37 @@ mergeInto(LibraryManager.library, {
   // budgets measure). SDL's Web Audio needs autoResumeAudioContext, which resumes the
   // audio context at the first touch or key, as browsers allow.
   kestroFramePlayed__deps: ["$autoResumeAudioContext", "$dynCall"],
-  kestroFramePlayed: function() {
+  kestroFramePlayed: function(frameMs) {
     const frames = (Module.kestroFrames || 0) + 1;
     Module.kestroFrames = frames;
+    // The main thread's time in each of the last frames, for the budgets.
+    const times = Module.kestroFrameMs || (Module.kestroFrameMs = []);
+    times.push(frameMs);
+    if (times.length > 600) times.shift();
     if (frames === 1) {
       Module.kestroFirstFrameMs = performance.now();
       console.log("[info] first frame " + Math.round(performance.now()) + " ms after navigation");
     }
+  },
+
+  // Writes the data folder (IndexedDB, mounted by page.js) through after a save; saves that
+  // come while one is being written are written together right after it.
+  kestroPersistData: function() {
+    const state = Module.kestroPersist || (Module.kestroPersist = {running: false, again: false});
+    if (state.running) {
+      state.again = true;
+      return;
+    }
+    state.running = true;
+    FS.syncfs(false, function(error) {
+      state.running = false;
+      if (error) console.error("[error] the saved data could not be written to IndexedDB: " + error);
+      Module.kestroSaves = (Module.kestroSaves || 0) + 1;
+      if (state.again) {
+        state.again = false;
+        _kestroPersistData();
+      }
+    });
   },
 
   kestroFetchAbort: function(id) {

@@ -10,6 +10,14 @@
   if (params.has("seed")) args.push("--seed", params.get("seed"));
   if (params.get("clock") === "fixed") args.push("--fixed-step");
   if (params.has("scene")) args.push("--scene", params.get("scene"));
+  // ?shot=10.5:menu writes the frame of that moment to /shots/menu.png (tests read it).
+  for (const shot of params.getAll("shot")) {
+    const colon = shot.indexOf(":");
+    const name = shot.slice(colon + 1).replace(/[^A-Za-z0-9_-]/g, "");
+    args.push("--screenshot-at", shot.slice(0, colon) + ":/shots/" + name + ".png");
+  }
+  // ?set=KEY=VALUE overrides an app setting, as --set does.
+  for (const setting of params.getAll("set")) args.push("--set", setting);
   args.push("--data-dir", "/data");
   // The window opens at the viewport's size; SDL refits it on every resize or rotation.
   args.push("--screen", Math.max(1, innerWidth) + "x" + Math.max(1, innerHeight));
@@ -22,8 +30,11 @@
   const language = languages.find((l) => known.includes(l.slice(0, 2).toLowerCase())) ||
       languages[0];
 
-  // The game's log lines go to the console at their own level.
+  // The game's log lines go to the console at their own level, and are kept with the frame
+  // they came in (tests read them).
+  const lines = [];
   function log(line) {
+    lines.push({frame: (window.Module && Module.kestroFrames) || 0, line: line});
     if (line.startsWith("[error]")) console.error(line);
     else if (line.startsWith("[warning]")) console.warn(line);
     else console.log(line);
@@ -37,12 +48,14 @@
 
   window.Module = {
     canvas: canvas,
+    kestroLog: lines,
     arguments: args,
     print: log,
     printErr: log,
     preRun: [function() {
       Module.ENV.LANG = language.replace("-", "_");
       // The data folder lives in IndexedDB: read it in before the game starts.
+      Module.FS.mkdir("/shots");
       Module.FS.mkdir("/data");
       Module.FS.mount(Module.IDBFS, {}, "/data");
       Module.addRunDependency("data folder");

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include "engine/core/data_folder_sync.h"
 #include "engine/core/std_compat.h"
 
 #include "engine/core/file_descriptor.h"
@@ -68,6 +69,7 @@ std::optional<std::string> writeDurably(const std::filesystem::path& file, std::
     std::filesystem::remove(temp, ec);
     return reason;
   }
+  persistDataFolder();
   // The rename is only durable once the folder entry is.
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0) {

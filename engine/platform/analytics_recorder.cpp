@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/background.h"
+#include "engine/core/data_folder_sync.h"
 #include "engine/core/file_text.h"
 #include "engine/platform/http_client.h"
 
@@ -108,6 +109,7 @@ class AnalyticsRecorder::Worker {
       // No threads: the work is done at once, and a POST's answer or a retry is waited
       // for between frames.
       handle(item);
+      persistDataFolder();
       pump();
       keepPumping();
       return;

@@ -5,15 +5,16 @@
 #include "engine/runner/frame_loop.h"
 
 // The page counts the frames played (web/library_kestro.js).
-extern "C" void kestroFramePlayed();
+extern "C" void kestroFramePlayed(double frameMilliseconds);
 
 namespace engine {
 namespace {
 
 void runOneFrame(void* state) {
   auto* frame = static_cast<std::function<bool()>*>(state);
+  const double start = emscripten_get_now();
   const bool goesOn = (*frame)();
-  kestroFramePlayed();
+  kestroFramePlayed(emscripten_get_now() - start);
   if (goesOn) return;
   emscripten_cancel_main_loop();
   delete frame;

@@ -36,10 +36,14 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--port-file", help="write the port taken to this file (for tests)")
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.folder)
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     port = server.server_address[1]
+    if args.port_file:
+        with open(args.port_file, "w", encoding="utf-8") as f:
+            f.write(str(port))
     if args.host == "0.0.0.0":
         try:
             addresses = subprocess.run(["hostname", "-I"], capture_output=True, text=True,
