@@ -74,23 +74,28 @@ function(kestro_web_program target)
     "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                "${PROJECT_SOURCE_DIR}/web/library_kestro.js")
-  # The page around it.
-  foreach(page index.html page.js manifest.webmanifest)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/${page}"
-              "${out}/${page}")
-  endforeach()
+  # The page around it, the home-screen icons drawn from the menu's art, and last the
+  # service worker stamped with the version and the files of the whole build.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  # The home-screen icons, drawn from the menu's art, and the service worker stamped with
-  # the build's version and files, last.
-  add_custom_command(TARGET ${target} POST_BUILD
+  set(site_files "")
+  foreach(page index.html page.js manifest.webmanifest)
+    add_custom_command(OUTPUT "${out}/${page}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/${page}" "${out}/${page}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/web/${page}")
+    list(APPEND site_files "${out}/${page}")
+  endforeach()
+  add_custom_command(OUTPUT "${out}/icon-192.png" "${out}/icon-512.png"
     COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/web/make_icons.py" "${out}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/web/make_icons.py"
+            "${PROJECT_SOURCE_DIR}/tools/app/make_app_art.py" "${PROJECT_SOURCE_DIR}/tools/png_canvas.py"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+  list(APPEND site_files "${out}/icon-192.png" "${out}/icon-512.png")
+  add_custom_command(OUTPUT "${out}/sw.js"
     COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/web/stamp_site.py" "${out}"
             "${PROJECT_SOURCE_DIR}/web/sw.js"
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
-  # A change to any asset packs them again.
-  file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+    DEPENDS ${target} ${site_files} "${PROJECT_SOURCE_DIR}/web/sw.js"
+            "${PROJECT_SOURCE_DIR}/tools/web/stamp_site.py")
+  add_custom_target(${target}_site ALL DEPENDS "${out}/sw.js")
   # clang 14 crashes splitting one of the chat's coroutines at -O2 (in CoroSplit); -O1 builds
   # it. Called from game/, whose files these are.
   set_source_files_properties("${PROJECT_SOURCE_DIR}/game/games/chat/game_controller_valmora.cpp"

@@ -12,4 +12,4 @@ if [ ! -f build-web/game/build.ninja ]; then
   emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     >/dev/null
 fi
-cmake --build build-web/game --target kestro -j "${JOBS:-$(nproc)}"
+cmake --build build-web/game --target kestro_site -j "${JOBS:-$(nproc)}"

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links, for the web, from Debian's source packages, into
-# the prefix build-web/prefix (or $WEB_PREFIX). A library already in the prefix is kept,
-# so a second run costs nothing; delete the prefix to build them again.
+# a prefix that build-web/prefix points to. A library already in the prefix is kept, so a
+# second run costs nothing. The prefix lives in the user's cache folder, named by this
+# script's own hash, so that every clone on the machine (CI's fresh ones too) shares it and
+# a change to this script builds a new one; $WEB_PREFIX names another folder.
 #
 #   SDL2, SDL2_image (its own stb_image decoder and miniz writer: no libpng or zlib),
 #   FreeType and SDL2_ttf (no HarfBuzz), Box2D, pugixml, libogg and libvorbis.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
-PREFIX="${WEB_PREFIX:-$ROOT/build-web/prefix}"
+if [ -z "${WEB_PREFIX:-}" ]; then
+  stamp="$(sha256sum "$ROOT/scripts/web-libs.sh" | cut -c1-12)"
+  WEB_PREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/kestro/web-prefix-$stamp"
+fi
+PREFIX="$WEB_PREFIX"
 SOURCES="$ROOT/build-web/sources"
 JOBS="${JOBS:-$(nproc)}"
 mkdir -p "$PREFIX" "$SOURCES"
+if [ "$PREFIX" != "$ROOT/build-web/prefix" ]; then ln -sfn "$PREFIX" "$ROOT/build-web/prefix"; fi
 
 # Debian's emscripten finds its JavaScript parser through node-acorn's module folder.
 NODE_PATH="$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')")/.."

@@ -77,6 +77,17 @@
     addEventListener(type, unlockAudio, {capture: true, passive: true});
   }
 
+  // Going to the background: what the game saved is written through once more, in case a
+  // save was still on its way when the tab is closed. (SDL reports the page's visibility to
+  // the game as its window being hidden or shown.)
+  function keepData() {
+    if (Module.FS && Module.IDBFS) Module.FS.syncfs(false, () => {});
+  }
+  addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keepData();
+  });
+  addEventListener("pagehide", keepData);
+
   if ("serviceWorker" in navigator && !params.has("nosw")) {
     navigator.serviceWorker.register("sw.js").catch((e) => {
       console.warn("[warning] no offline copy: the service worker did not start (" + e + ")");

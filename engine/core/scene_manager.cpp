@@ -179,8 +179,6 @@ bool SceneManager::loadSceneFromJson(const Json& data, std::string name, int bui
 void SceneManager::install(std::unique_ptr<Scene> scene) {
   Scene& s = *scene;
   install_(std::move(scene));
-  // One line per scene, so that a run (a browser's console included) shows where it went.
-  engine_.log().info("Scene \"" + s.name() + "\" loaded");
   sceneLoaded_.emit(engine_.log(), "scene-loaded listener", s);
 }
 

@@ -263,6 +263,10 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   }
 
   installRooms(engine, options);
+  // One line per scene, so that a run (a browser's console included) shows where it went.
+  engine.sceneManager().sceneLoaded().subscribe(nullptr, [&engine](Scene& scene) {
+    engine.log().info("Scene \"" + scene.name() + "\" loaded");
+  });
   // Headless, frames are read only through --screenshot-at: record just those.
   if (auto* render = engine.service<RenderService>(); render && options.headless) {
     render->setRecordsEveryFrame(false);

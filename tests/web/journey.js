@@ -93,6 +93,8 @@ async function launch() {
     "--no-first-run", "--disable-quic", "--user-data-dir=" + fs.mkdtempSync(
         path.join(os.tmpdir(), "kestro-chromium-")),
     "--window-size=" + WIDTH + "," + HEIGHT,
+    // As on a phone: no sound before the first touch.
+    "--autoplay-policy=user-gesture-required",
   ];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -138,6 +140,33 @@ async function readShot(page, name) {
   const png = Buffer.from(base64, "base64");
   fs.writeFileSync(path.join(out, "web-" + name + ".png"), png);
   return png;
+}
+
+function audioState(page) {
+  return page.evaluate(() => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : "none";
+  });
+}
+
+// The canvas at the device's pixel ratio, refitted when the window changes size.
+async function checkPixelRatioAndResize(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 800, height: 450, deviceScaleFactor: 2, hasTouch: true});
+  await page.goto(base + "?seed=7&clock=fixed&nosw", {waitUntil: "load"});
+  await waitForScene(page, "Intro", 1);
+  await waitForFrame(page, 30);
+  const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const first = await size();
+  check("the canvas has the device's pixels", first[0] === 1600 && first[1] === 900,
+        first.join("x"));
+  await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true});
+  await page.waitForFunction(() => Module.canvas.width === 2048, {timeout: 10000})
+      .catch(() => {});
+  const second = await size();
+  check("a resize fits the canvas again", second[0] === 2048 && second[1] === 1536,
+        second.join("x"));
+  await page.close();
 }
 
 async function tap(page, point) {
@@ -202,13 +231,20 @@ async function main() {
     await waitForScene(page, "MainMenu", 1);
     await waitForFrame(page, 11 * 60);
 
-    // The phone, by one touch: one scene load (the touch is not taken twice).
+    // The phone, by one touch: one scene load (the touch is not taken twice). The same
+    // touch, the first, lets the sound start.
+    const audioBefore = await audioState(page);
     await tap(page, PHONE_ICON);
     await waitForScene(page, "MgPrincessCall", 1);
     const phoneFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, phoneFrame + 4 * 60);
     check("one touch opens the phone once",
           (await waitForScene(page, "MgPrincessCall", 1)).length === 1);
+    const audioAfter = await audioState(page);
+    // Headless chromium lets a page start sound before any touch, so this sees the sound
+    // running after the first touch, not the lock before it.
+    check("the sound runs after the first touch", audioAfter === "running",
+          "before " + audioBefore + ", after " + audioAfter);
     await page.screenshot({path: path.join(out, "web-phone.png")});
     await tap(page, BACK_BUTTON);
     check("the back button returns to the menu",
@@ -278,6 +314,7 @@ async function main() {
     await page.setOfflineMode(false);
 
     check("no console error or warning", complaints.length === 0, complaints.join(" | "));
+    await checkPixelRatioAndResize(browser, base);
 
     const weight = firstVisitWeight();
     console.log("BUDGET first visit: " + (weight.compressed / 1e6).toFixed(2) + " MB compressed (" +
