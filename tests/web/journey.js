@@ -169,6 +169,25 @@ async function checkPixelRatioAndResize(browser, base) {
   await page.close();
 }
 
+// A first run (fresh storage) takes the first language of the browser's list that the game
+// speaks: Dutch it does not, Spanish it does (the setting "LENGUAGE" 1).
+async function checkFirstRunLanguage(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: WIDTH, height: HEIGHT});
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "languages", {get: () => ["nl-NL", "es-ES", "en-US"]});
+  });
+  await page.goto(base + "?seed=7&clock=fixed&nosw", {waitUntil: "load"});
+  await waitForScene(page, "MainMenu", 1);
+  const settings = await page.evaluate(() => JSON.parse(
+      Module.FS.readFile("/data/settings.json", {encoding: "utf8"})));
+  const language = settings.values && settings.values.LENGUAGE && settings.values.LENGUAGE.int;
+  check("a first run speaks the browser's first known language", language === 1,
+        "LENGUAGE " + language);
+  await context.close();
+}
+
 async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);
 }
@@ -315,6 +334,7 @@ async function main() {
 
     check("no console error or warning", complaints.length === 0, complaints.join(" | "));
     await checkPixelRatioAndResize(browser, base);
+    await checkFirstRunLanguage(browser, base);
 
     const weight = firstVisitWeight();
     console.log("BUDGET first visit: " + (weight.compressed / 1e6).toFixed(2) + " MB compressed (" +
