@@ -29,7 +29,8 @@ declare -A SEEDS=(
 # FUZZ_QUICK_BUILD=1 (CI's short runs) compiles at -O1 with line tables only: about a quarter
 # less compile time, the same checks and symbolized stacks, slower runs.
 if [ "${FUZZ_QUICK_BUILD:-0}" = 1 ]; then
-  build_type=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only")
+  build_type=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only"
+    -DKESTRO_UNITY_BUILD=ON)
 else
   build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi

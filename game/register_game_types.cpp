@@ -6,6 +6,7 @@
 #include "game/camera/camera_types.h"
 #include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
+#include "game/games/colourbubbles/colourbubbles_types.h"
 #include "game/games/phonecall/phonecall_types.h"
 #include "game/games/spacerocket/spacerocket_types.h"
 #include "game/helpers/helpers_types.h"
@@ -13,6 +14,7 @@
 #include "game/menu/menu_types.h"
 #include "game/model/model_types.h"
 #include "game/model/music_types.h"
+#include "game/play/play_types.h"
 #include "game/services/services_types.h"
 
 namespace game {
@@ -22,10 +24,12 @@ void registerGameTypes(engine::Engine& engine) {
   registerHelpersTypes(engine);
   registerAnimationTypes(engine);
   registerCameraTypes(engine);
+  registerPlayTypes(engine);
   registerPhoneCallTypes(engine);
   registerChatTypes(engine);
   registerBalloonRideTypes(engine);
   registerSpaceRocketTypes(engine);
+  registerColourBubblesTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
   registerMenuTypes(engine);

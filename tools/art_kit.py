@@ -34,3 +34,27 @@ def write_scene(path, scene):
     with open(path, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def applause(rate, seconds, seed):
+    """Clapping hands: many short noise bursts, thick in the middle and thinning out at the
+    end, as samples (floats) at rate."""
+    import random
+    rnd = random.Random(seed)
+    n = int(seconds * rate)
+    out = [0.0] * n
+    clap = int(0.012 * rate)
+    t = 0.0
+    while t < seconds - 0.05:
+        start = int(t * rate)
+        loud = rnd.uniform(0.4, 1.0) * max(0.15, 1 - (t / seconds) ** 2)
+        for i in range(clap):
+            if start + i < n:
+                out[start + i] += rnd.uniform(-1, 1) * loud * (1 - i / clap) ** 2
+        t += rnd.uniform(0.004, 0.03) * (1 + 2.5 * t / seconds)
+    # A light low-pass, so the claps sound like hands and not like hiss.
+    low = 0.0
+    for i in range(n):
+        low += (out[i] - low) * 0.45
+        out[i] = low
+    return out

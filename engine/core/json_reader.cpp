@@ -11,7 +11,7 @@ struct TooDeep {
   int depth;
 };
 
-std::string numberText(double v) {
+std::string boundNumberText(double v) {
   if (std::isinf(v)) return v < 0 ? "-infinity" : "infinity";
   if (std::trunc(v) == v && std::abs(v) < 1e15) {
     return std::to_string(static_cast<long long>(v));
@@ -22,9 +22,9 @@ std::string numberText(double v) {
 std::string rangeText(double min, double max) {
   const bool hasMin = std::isfinite(min);
   const bool hasMax = std::isfinite(max);
-  if (hasMin && hasMax) return " from " + numberText(min) + " to " + numberText(max);
-  if (hasMin) return " of at least " + numberText(min);
-  if (hasMax) return " of at most " + numberText(max);
+  if (hasMin && hasMax) return " from " + boundNumberText(min) + " to " + boundNumberText(max);
+  if (hasMin) return " of at least " + boundNumberText(min);
+  if (hasMax) return " of at most " + boundNumberText(max);
   return "";
 }
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr float kDegPerRad = 180.0f / std::numbers::pi_v<float>;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -52,12 +52,12 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 
 float Rigidbody2D::angularVelocity() const {
   if (!body_) return bodyType == BodyType::Static ? 0.0f : angularVelocityDeg_;
-  return body_->GetAngularVelocity() * kDegPerRad;
+  return body_->GetAngularVelocity() * kDegreesPerRadian;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
   angularVelocityDeg_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegPerRad);
+  if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegreesPerRadian);
 }
 
 Vec2 Rigidbody2D::position() const {
@@ -74,7 +74,7 @@ void Rigidbody2D::setPosition(Vec2 worldPosition) {
 
 float Rigidbody2D::rotation() const {
   if (!body_) return transform().eulerAngles().z;
-  return body_->GetAngle() * kDegPerRad;
+  return body_->GetAngle() * kDegreesPerRadian;
 }
 
 void Rigidbody2D::setRotation(float degrees) {

@@ -37,7 +37,7 @@ std::vector<std::string_view> words(std::string_view s) {
 // Bounds far past any real screen or session, so that a typo such as 1e39 is refused at
 // its line instead of becoming infinity (and NaN positions) inside the game.
 constexpr double kMaxPixels = 1e6;
-constexpr double kMaxSeconds = 1e7;
+constexpr double kMaxScriptSeconds = 1e7;
 
 bool number(std::string_view s, double& out) {
   const char* end = s.data() + s.size();
@@ -46,7 +46,7 @@ bool number(std::string_view s, double& out) {
 }
 
 bool seconds(std::string_view s, double& out) {
-  return number(s, out) && out >= 0 && out <= kMaxSeconds;
+  return number(s, out) && out >= 0 && out <= kMaxScriptSeconds;
 }
 
 bool pixels(std::string_view s, double& out) {

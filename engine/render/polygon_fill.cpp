@@ -80,7 +80,7 @@ struct PlaneBasis {
   }
 };
 
-inline std::uint32_t div255(std::uint32_t x) {
+inline std::uint32_t polygonDiv255(std::uint32_t x) {
   x += 128;
   return (x + (x >> 8)) >> 8;
 }
@@ -95,7 +95,7 @@ struct Shade {
       std::uint8_t* c = &px[i].r;
       for (int k = 0; k < 4; ++k) {
         const Fixed v = std::clamp<Fixed>((channel[k] + kFixedOne / 2) >> kFixedShift, 0, 255);
-        c[k] = static_cast<std::uint8_t>(div255(c[k] * static_cast<std::uint32_t>(v)));
+        c[k] = static_cast<std::uint8_t>(polygonDiv255(c[k] * static_cast<std::uint32_t>(v)));
         channel[k] += step[k];
       }
     }

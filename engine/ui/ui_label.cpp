@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kDefaultFont = "fonts/DejaVuSans";
+constexpr const char* kLabelDefaultFont = "fonts/DejaVuSans";
 }  // namespace
 
 void UiLabel::describe(nlohmann::json& out) const {
@@ -25,11 +25,11 @@ void UiLabel::onEnable() {
 bool UiLabel::resolveFont() {
   if (font) return true;
   if (engine().assets().hasLoader<Font>()) {
-    font = AssetRef<Font>{kDefaultFont, engine().assets().load<Font>(kDefaultFont)};
+    font = AssetRef<Font>{kLabelDefaultFont, engine().assets().load<Font>(kLabelDefaultFont)};
   }
   if (!font && !reportedNoFont_) {
     reportedNoFont_ = true;
-    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " + kDefaultFont +
+    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " + kLabelDefaultFont +
                          ".ttf under the asset root or set the font field");
   }
   return static_cast<bool>(font);

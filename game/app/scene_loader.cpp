@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-constexpr float kWaitSeconds = 1.5f;
+constexpr float kLoadDelaySeconds = 1.5f;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void SceneLoader::onStart() {
 }
 
 engine::Routine SceneLoader::LoadNewScene() {
-  co_await engine::waitSeconds(kWaitSeconds);
+  co_await engine::waitSeconds(kLoadDelaySeconds);
   auto load = engine().sceneManager().loadSceneAsync(scene);
   while (!load->isDone()) co_await engine::nextFrame();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "game/app/main_model.h"
 #include "game/model/grown_ups_corner.h"
+#include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_text.h"
 #include "game/model/parental_control.h"
@@ -17,6 +18,7 @@ void registerModelTypes(engine::Engine& engine) {
   ParentalControl::registerType(types);
   GrownUpsCorner::registerType(types);
   MainModel::registerType(types);
+  LocalizedVoice::registerType(types);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ struct StringsSlot {
 
 constexpr std::array<std::string_view, 2> kFiles{"Game/multilanguage-strings",
                                                  "Model/multilanguage-strings"};
-constexpr std::array<std::string_view, 1> kJson{".json"};
+constexpr std::array<std::string_view, 1> kStringsExtensions{".json"};
 
 int currentLanguage() {
   const MultilanguageManager* m = MultilanguageManager::instance.get();
@@ -36,7 +36,7 @@ void MultilanguageStrings::Init(engine::Engine& engine) {
   StringsSlot* slot = engine.service<StringsSlot>();
   if (!slot) slot = &engine.addService(std::make_unique<StringsSlot>());
   for (const std::string_view path : kFiles) {
-    auto text = engine.resources().loadText(path, kJson);
+    auto text = engine.resources().loadText(path, kStringsExtensions);
     if (!text) continue;
     auto json = parse(*text, path, engine.log());
     if (!json) return;

@@ -22,8 +22,9 @@ std::string KestroAnalytics::menuOrderKey(std::string_view productName) {
 
 const std::string& KestroAnalytics::defaultMenuOrder() {
   static const std::string order =
-      "MgPrincessCall,MgBalloonRide,MgSpaceRocket,MgValmora,MgBalloonPop,MgFishTank,MgPaintSplash,"
-      "MgTrainRide,MgMusicBox,MgFarmFriends,MgStarCatch,MgBubbleBath,MgRobotBuild,MgCakeShop,"
+      "MgPrincessCall,MgBalloonRide,MgSpaceRocket,MgValmora,MgAnimalBand,MgColourBubbles,"
+      "MgShapeSorter,MgMemoryPairs,MgMusicBox,MgFarmFriends,MgStarCatch,MgBubbleBath,MgRobotBuild,"
+      "MgCakeShop,"
       "MgRainbowRun,MgJungleDrums,MgSnowDay,MgBugHunt,MgPirateMap,MgMagicGarden";
   return order;
 }

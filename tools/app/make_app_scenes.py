@@ -30,6 +30,8 @@ ICONS = [
     ("MgValmora", "icon_chat"),
     ("MgBalloonRide", "games/balloonride/sprites/icon"),
     ("MgSpaceRocket", "games/spacerocket/sprites/icon"),
+    ("MgAnimalBand", "games/animalband/sprites/icon"),
+    ("MgColourBubbles", "games/colourbubbles/sprites/icon"),
 ]
 CELL = 380
 SPACING = 70

@@ -234,10 +234,10 @@ def voice(name, text, voice_name, pitch, speed):
         subprocess.run(["espeak-ng", "-v", voice_name, "-p", str(pitch), "-s", str(speed),
                         "-w", raw, text], check=True)
         trimmed = os.path.join(tmp, "trimmed.wav")
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", trimmed,
+        subprocess.run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", "-b", "16", trimmed,
                         "silence", "1", "0.02", "1%", "reverse", "silence", "1", "0.02", "1%",
                         "reverse"], check=True)
-        subprocess.run(["sox", trimmed, f"{AUDIO}/{name}.wav", "fade", "0.01", "-0", "0.04",
+        subprocess.run(["sox", "-R", trimmed, f"{AUDIO}/{name}.wav", "fade", "0.01", "-0", "0.04",
                         "gain", "-n", "-6"], check=True)
 
 

@@ -5,11 +5,15 @@
 
 Writes assets/Game/multilanguage-sounds.json and, for every line below, one clip per
 language under assets/Game/MultilangSounds/ENG/ and .../SPA/ (mono, 22050 Hz, 16 bit,
-peaking near -6 dBFS). The voices are espeak-ng ("en-us" and "es"), raised a little with
+peaking near -6 dBFS). A minigame's own lines live beside its other asset programs, in
+tools/<game>/voice_lines.py (a GROUPS list of the same form), and join the file after the
+app's groups, in folder order. The voices are espeak-ng ("en-us" and "es"), raised a little with
 sox so that they sound friendly. Needs the Debian packages espeak-ng and sox; the game only
 loads the written files.
 """
 
+import glob
+import importlib.util
 import json
 import os
 import subprocess
@@ -56,17 +60,30 @@ def speak(voice, text, out):
         raw = os.path.join(tmp, "raw.wav")
         subprocess.run(["espeak-ng", "-v", voice + "+f3", "-s", "150", "-w", raw, text],
                        check=True)
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", out,
+        subprocess.run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", "-b", "16", out,
                         "pitch", "200", "highpass", "120", "silence", "1", "0.02", "0.5%",
                         "reverse", "silence", "1", "0.02", "0.5%", "reverse",
                         "pad", "0.05", "0.15", "gain", "-n", "-6"], check=True)
+
+
+def game_groups():
+    """The GROUPS of every tools/<game>/voice_lines.py, in folder order."""
+    tools = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    groups = []
+    for path in sorted(glob.glob(os.path.join(tools, "*", "voice_lines.py"))):
+        spec = importlib.util.spec_from_file_location(
+            os.path.basename(os.path.dirname(path)) + "_voice_lines", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        groups += module.GROUPS
+    return groups
 
 
 def main():
     for folder, _ in FOLDERS:
         os.makedirs(os.path.join(BASE, "MultilangSounds", folder), exist_ok=True)
     groups = []
-    for group, lines in GROUPS:
+    for group, lines in GROUPS + game_groups():
         paths = []
         for entry, english, spanish in lines:
             names = entry.split("|")

@@ -176,11 +176,11 @@ def main():
         for name, make in TUNES.items():
             wav = os.path.join(temp, name + ".wav")
             write_normalized(wav, make(), RATE, PEAK)
-            subprocess.run(["sox", wav, "-C", "3", f"{OUT}/{name}.ogg"], check=True)
+            subprocess.run(["sox", "-R", wav, "-C", "3", f"{OUT}/{name}.ogg"], check=True)
             print(f"{OUT}/{name}.ogg")
         wav = os.path.join(temp, "whoosh.wav")
         write_normalized(wav, whoosh(), RATE, 10 ** (-10 / 20))
-        subprocess.run(["sox", wav, "-C", "3", f"{SOUNDS}/whoosh.ogg"], check=True)
+        subprocess.run(["sox", "-R", wav, "-C", "3", f"{SOUNDS}/whoosh.ogg"], check=True)
         print(f"{SOUNDS}/whoosh.ogg")
 
 

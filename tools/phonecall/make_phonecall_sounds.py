@@ -111,7 +111,7 @@ def speak(name, text):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
         subprocess.run(["espeak-ng", *VOICE, "-w", raw, text], check=True)
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16",
+        subprocess.run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", "-b", "16",
                         f"{OUT}/{name}.wav", "gain", "-8", "pitch", "250", "highpass", "120",
                         "reverb", "12", "silence", "1", "0.02", "0.5%", "reverse", "silence",
                         "1", "0.02", "0.5%", "reverse", "pad", "0.05", "0.15",

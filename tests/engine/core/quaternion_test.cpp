@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
+void expectNearVec3(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -21,7 +21,7 @@ TEST_P(QuaternionEulerRoundTrip, RebuildsTheSameRotationFromItsEulerAngles) {
   const Quaternion q = Quaternion::fromEuler(GetParam());
   const Vec3 euler = q.toEuler();
   const Quaternion rebuilt = Quaternion::fromEuler(euler);
-  for (const Vec3& v : kProbes) expectNear(rebuilt.rotate(v), q.rotate(v), 2e-5f);
+  for (const Vec3& v : kProbes) expectNearVec3(rebuilt.rotate(v), q.rotate(v), 2e-5f);
   for (const float angle : {euler.x, euler.y, euler.z}) {
     EXPECT_GE(angle, 0);
     EXPECT_LT(angle, 360);
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Quaternion, QuaternionEulerRoundTrip,
 class QuaternionCanonicalEuler : public testing::TestWithParam<Vec3> {};
 
 TEST_P(QuaternionCanonicalEuler, ReadsBackTheAnglesItWasBuiltFrom) {
-  expectNear(Quaternion::fromEuler(GetParam()).toEuler(), GetParam(), 1e-3f);
+  expectNearVec3(Quaternion::fromEuler(GetParam()).toEuler(), GetParam(), 1e-3f);
 }
 
 // Away from the poles, x in [0, 90) and y, z in [0, 360) is the one triple for a rotation.
@@ -61,7 +61,7 @@ class QuaternionRotation : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(QuaternionRotation, TurnsZFirstThenXThenY) {
   const RotationCase& c = GetParam();
-  expectNear(Quaternion::fromEuler(c.euler).rotate(c.v), c.expected);
+  expectNearVec3(Quaternion::fromEuler(c.euler).rotate(c.v), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,8 +79,8 @@ TEST(Quaternion, SlerpHalfwayTurnsHalfTheAngle) {
   const Quaternion quarterTurn = Quaternion::fromEuler({0, 0, 90});
   const Quaternion half = slerp(Quaternion::identity(), quarterTurn, 0.5f);
   const float r = std::sqrt(0.5f);
-  expectNear(half.rotate({1, 0, 0}), {r, r, 0});
-  expectNear(slerp(Quaternion::identity(), quarterTurn, 0.25f).rotate({1, 0, 0}),
+  expectNearVec3(half.rotate({1, 0, 0}), {r, r, 0});
+  expectNearVec3(slerp(Quaternion::identity(), quarterTurn, 0.25f).rotate({1, 0, 0}),
              {std::cos(0.3926991f), std::sin(0.3926991f), 0});
 }
 
@@ -88,24 +88,24 @@ TEST(Quaternion, SlerpTakesTheShorterArcAndClampsT) {
   const Quaternion quarterTurn = Quaternion::fromEuler({0, 0, 90});
   const Quaternion sameTurnNegated{-quarterTurn.x, -quarterTurn.y, -quarterTurn.z, -quarterTurn.w};
   const float r = std::sqrt(0.5f);
-  expectNear(slerp(Quaternion::identity(), sameTurnNegated, 0.5f).rotate({1, 0, 0}), {r, r, 0});
-  expectNear(slerp(Quaternion::identity(), quarterTurn, 2.0f).rotate({1, 0, 0}), {0, 1, 0});
-  expectNear(slerp(Quaternion::identity(), quarterTurn, -1.0f).rotate({1, 0, 0}), {1, 0, 0});
+  expectNearVec3(slerp(Quaternion::identity(), sameTurnNegated, 0.5f).rotate({1, 0, 0}), {r, r, 0});
+  expectNearVec3(slerp(Quaternion::identity(), quarterTurn, 2.0f).rotate({1, 0, 0}), {0, 1, 0});
+  expectNearVec3(slerp(Quaternion::identity(), quarterTurn, -1.0f).rotate({1, 0, 0}), {1, 0, 0});
 }
 
 TEST(Quaternion, ParentTimesChildAppliesTheChildFirst) {
   const Quaternion parent = Quaternion::fromEuler({0, 0, 90});
   const Quaternion child = Quaternion::fromEuler({90, 0, 0});
   // Child takes z to -y, then parent takes -y to x; the reverse order would give -y.
-  expectNear((parent * child).rotate({0, 0, 1}), {1, 0, 0});
+  expectNearVec3((parent * child).rotate({0, 0, 1}), {1, 0, 0});
   for (const Vec3& v : kProbes) {
-    expectNear((parent * child).rotate(v), parent.rotate(child.rotate(v)));
+    expectNearVec3((parent * child).rotate(v), parent.rotate(child.rotate(v)));
   }
 }
 
 TEST(Quaternion, InverseUndoesTheRotation) {
   const Quaternion q = Quaternion::fromEuler({30, 45, 60});
-  for (const Vec3& v : kProbes) expectNear(q.inverse().rotate(q.rotate(v)), v);
+  for (const Vec3& v : kProbes) expectNearVec3(q.inverse().rotate(q.rotate(v)), v);
 }
 
 }  // namespace

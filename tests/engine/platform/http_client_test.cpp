@@ -18,21 +18,21 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using kestro_test::HttpTestReply;
 using kestro_test::HttpTestServer;
-using Clock = std::chrono::steady_clock;
+using SteadyTime = std::chrono::steady_clock;
 
 namespace {
 
 // Polls a request the way the main thread does, giving up after a few seconds.
 bool waitDone(const HttpRequest& request) {
-  const auto giveUp = Clock::now() + std::chrono::seconds(5);
-  while (!request.isDone() && Clock::now() < giveUp) {
+  const auto giveUp = SteadyTime::now() + std::chrono::seconds(5);
+  while (!request.isDone() && SteadyTime::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return request.isDone();
 }
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double wallSecondsSince(SteadyTime::time_point start) {
+  return std::chrono::duration<double>(SteadyTime::now() - start).count();
 }
 
 struct StatusCase {
@@ -90,10 +90,10 @@ TEST(HttpClient, StopsReadingAtMaxBodyBytesAndStillSucceeds) {
 TEST(HttpClient, GivesUpOnAServerThatNeverAnswersAtTheTimeOut) {
   HttpTestServer server({{"/silent", HttpTestReply::silence()}});
   HttpClient http;
-  const auto start = Clock::now();
+  const auto start = SteadyTime::now();
   const HttpResponse r = http.get(server.url("/silent"), {.timeoutSeconds = 0.3});
   // The server holds the connection for 10 s: only the time-out can end the wait early.
-  EXPECT_LT(secondsSince(start), 5.0);
+  EXPECT_LT(wallSecondsSince(start), 5.0);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.error.find(server.url("/silent")), std::string::npos) << r.error;
@@ -154,16 +154,16 @@ TEST(HttpClient, AnAsyncRequestReadsAsRunningUntilItEnds) {
 TEST(HttpClient, DestroyingTheClientEndsItsRunningRequestsPromptly) {
   HttpTestServer server({{"/silent", HttpTestReply::silence()}});
   std::shared_ptr<HttpRequest> request;
-  const auto start = Clock::now();
+  const auto start = SteadyTime::now();
   {
     HttpClient http;
     request = http.getAsync(server.url("/silent"));  // no time-out of its own
-    const auto seen = Clock::now() + std::chrono::seconds(5);
-    while (server.requestsSeen() == 0 && Clock::now() < seen) {
+    const auto seen = SteadyTime::now() + std::chrono::seconds(5);
+    while (server.requestsSeen() == 0 && SteadyTime::now() < seen) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  EXPECT_LT(secondsSince(start), 5.0);
+  EXPECT_LT(wallSecondsSince(start), 5.0);
   ASSERT_TRUE(request->isDone());
   EXPECT_NE(request->error().find("cancelled"), std::string::npos) << request->error();
 }

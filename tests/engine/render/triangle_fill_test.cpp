@@ -17,7 +17,7 @@ const Color kBackground{0.1f, 0.5f, 0.3f, 1};
 const Rgba8 kBackgroundPixel{26, 128, 77, 255};
 
 // An 8 x 6 texture with opaque, half-transparent and transparent texels.
-std::shared_ptr<Texture> patchwork(FilterMode filter, WrapMode wrap) {
+std::shared_ptr<Texture> patchworkTexture(FilterMode filter, WrapMode wrap) {
   std::vector<Rgba8> px;
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -270,7 +270,7 @@ class TriangleFill : public testing::TestWithParam<TriangleCase> {};
 // steps and one rounding at each integer stage against exact arithmetic rounded once.
 TEST_P(TriangleFill, MatchesAPlainDoublePrecisionFillWithinTwoSteps) {
   const TriangleCase& c = GetParam();
-  const auto tex = c.textured ? patchwork(c.filter, c.wrap) : nullptr;
+  const auto tex = c.textured ? patchworkTexture(c.filter, c.wrap) : nullptr;
   SoftwareRasterizer r;
   r.resize(kWidth, kHeight);
   r.fill({0, 0, kWidth, kHeight}, kBackground);

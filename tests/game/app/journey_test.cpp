@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/runner/click_point.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/app/game_loading_screen.h"
 #include "tests/game/app/shipped_app.h"
 
@@ -38,9 +39,11 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
   ASSERT_TRUE(reach("MainMenu", 2));
   e->runFrames(60 * 5);  // the entrance
   const std::vector<std::string> arranged = icons();
-  // The default order: the phone, the balloon ride, the space rocket, the chat.
+  // The default order: the phone, the balloon ride, the space rocket, the chat, the band,
+  // the bubbles.
   ASSERT_EQ(arranged, (std::vector<std::string>{"Icon-MgPrincessCall-", "Icon-MgBalloonRide-",
-                                                "Icon-MgSpaceRocket-", "Icon-MgValmora-"}));
+                                                "Icon-MgSpaceRocket-", "Icon-MgValmora-",
+                                                "Icon-MgAnimalBand-", "Icon-MgColourBubbles-"}));
 
   tap("Canvas/IconsGrid/Icon-MgPrincessCall-");
   ASSERT_TRUE(reach("MgPrincessCall"));
@@ -70,6 +73,40 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
   }
   EXPECT_FALSE(e.logged().contains(engine::LogLevel::Error, ""))
       << "no error on the way; the first: "
+      << (e.logged().lines(engine::LogLevel::Error).empty()
+              ? ""
+              : e.logged().lines(engine::LogLevel::Error).front());
+}
+
+// The row is wider than the screen: the games at its far end are dragged into view first.
+TEST_F(Journey, TheGamesAtTheFarEndOfTheRowOpenAfterADragAndComeBackToTheMenu) {
+  ASSERT_TRUE(e->sceneManager().loadSceneNow("MainMenu"));
+  e->runFrames(60 * 5);  // the entrance
+  for (const char* game : {"MgAnimalBand", "MgColourBubbles"}) {
+    const std::string icon = std::string("Canvas/IconsGrid/Icon-") + game + "-";
+    const auto rect = [&] {
+      return e->findByPath(icon)->getComponent<engine::RectTransform>()->worldRect();
+    };
+    EXPECT_GT(rect().xMax(), 320) << game << " is not wholly on the screen before the drag";
+    e.inject().press({300, 90});
+    e->step();
+    for (int x = 290; x >= 20; x -= 10) {
+      e.inject().move({static_cast<float>(x), 90});
+      e->step();
+    }
+    e->runFrames(10);
+    e.inject().release();
+    e->runFrames(60);
+    ASSERT_EQ(scene(), "MainMenu") << "a drag opens no game";
+    EXPECT_TRUE(rect().x >= 0 && rect().xMax() <= 320) << game << " is in view";
+    tap(icon);
+    ASSERT_TRUE(reach(game)) << game;
+    e->runFrames(60);
+    tap("BackCanvas/BackButton");
+    ASSERT_TRUE(reach("MainMenu")) << game;
+    e->runFrames(60 * 5);
+  }
+  EXPECT_FALSE(e.logged().contains(engine::LogLevel::Error, ""))
       << (e.logged().lines(engine::LogLevel::Error).empty()
               ? ""
               : e.logged().lines(engine::LogLevel::Error).front());

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -17,7 +19,7 @@ namespace {
 constexpr float kRowY = 45;
 constexpr float kWideEnd = 65;
 
-std::vector<std::string> icons(int n) {
+std::vector<std::string> iconNames(int n) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back("Icon-Mg" + std::to_string(i) + "-");
   return out;
@@ -54,7 +56,7 @@ class ScrollingMenu : public kestro_test::MenuTest {
 };
 
 TEST_F(ScrollingMenu, AWiggleLeavesTheRowAndADragMovesItWithTheFinger) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   press(80);
   moveTo(76);
   moveTo(72);
@@ -78,7 +80,7 @@ struct EndCase {
 class RowEnd : public ScrollingMenu, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(RowEnd, PulledPastItStretchesLessThanTheFingerAndSettlesOnIt) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   const EndCase& c = GetParam();
   drag(c.from, c.to);
   const float pulled = gridX();
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, RowEnd,
                          [](const auto& info) { return info.index == 0 ? "First" : "Last"; });
 
 TEST_F(ScrollingMenu, AFlingCoastsOnAndStopsWithinTheRow) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   drag(80, 50, 3);
   const float released = gridX();
   EXPECT_LT(scroll().velocity().x, 0);
@@ -108,7 +110,7 @@ TEST_F(ScrollingMenu, AFlingCoastsOnAndStopsWithinTheRow) {
 }
 
 TEST_F(ScrollingMenu, ARowThatFitsStretchesALittleAndSpringsBackToTheCentre) {
-  startScrollingMenu(icons(3));
+  startScrollingMenu(iconNames(3));
   press(60);
   for (float x : {70.0f, 80.0f, 90.0f, 100.0f}) moveTo(x);
   EXPECT_GT(gridX(), 0);
@@ -118,12 +120,12 @@ TEST_F(ScrollingMenu, ARowThatFitsStretchesALittleAndSpringsBackToTheCentre) {
   EXPECT_NEAR(gridX(), 0, 0.01);
 }
 
-struct TapCase {
+struct MenuTapCase {
   float moved;  // pixels between press and release
   bool opens;
 };
 
-class TapOrDrag : public ScrollingMenu, public testing::WithParamInterface<TapCase> {};
+class TapOrDrag : public ScrollingMenu, public testing::WithParamInterface<MenuTapCase> {};
 
 TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
   startScrollingMenu({"Icon-MgA-"});
@@ -136,8 +138,8 @@ TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, TapOrDrag,
-                         testing::Values(TapCase{0, true}, TapCase{4, true}, TapCase{-6, true},
-                                         TapCase{15, false}, TapCase{-15, false}));
+                         testing::Values(MenuTapCase{0, true}, MenuTapCase{4, true}, MenuTapCase{-6, true},
+                                         MenuTapCase{15, false}, MenuTapCase{-15, false}));
 
 struct EntranceCase {
   int icons;
@@ -148,7 +150,7 @@ class MeasuredEntrance : public ScrollingMenu, public testing::WithParamInterfac
 
 // The scene says startPos 300; the scroll view's ends on this screen decide instead.
 TEST_P(MeasuredEntrance, RunsBetweenTheEndsTheScrollViewAllows) {
-  startScrollingMenu(icons(GetParam().icons));
+  startScrollingMenu(iconNames(GetParam().icons));
   call(menu(), "MenuScroll");
   struct Point {
     int frame;
@@ -168,8 +170,58 @@ INSTANTIATE_TEST_SUITE_P(Rows, MeasuredEntrance,
                          testing::Values(EntranceCase{6, kWideEnd, -kWideEnd},
                                          EntranceCase{3, 0, 0}));
 
+struct RowCase {
+  int icons;
+  int screenWidth;
+};
+
+class RowOfAnyLength : public ScrollingMenu, public testing::WithParamInterface<RowCase> {};
+
+// However many icons and however wide the screen: the entrance shows the first icon at its
+// start and the last at its far end, and a drag brings any icon wholly into view.
+TEST_P(RowOfAnyLength, TheEntranceRunsToTheLastIconAndADragReachesEveryIcon) {
+  const RowCase& c = GetParam();
+  e->screen().setSize(c.screenWidth, 90);
+  startScrollingMenu(iconNames(c.icons));
+  const float width = static_cast<float>(c.screenWidth);
+  auto* grid = e->findObject("IconsGrid");
+  const auto rectOf = [&](int i) {
+    return grid->children()[static_cast<std::size_t>(i)]
+        ->getComponent<engine::RectTransform>()
+        ->worldRect();
+  };
+  const auto inView = [&](int i) {
+    return rectOf(i).x >= -0.5f && rectOf(i).xMax() <= width + 0.5f;
+  };
+  call(menu(), "MenuScroll");
+  e->runFrames(30);
+  EXPECT_TRUE(inView(0)) << "the first icon at the start";
+  e->runFrames(120);
+  EXPECT_TRUE(inView(c.icons - 1)) << "the last icon at the far end";
+  e->runFrames(120);
+  for (int i : {c.icons - 1, 0, c.icons / 2}) {
+    const float distance = width / 2 - (rectOf(i).x + rectOf(i).width / 2);
+    press(width / 2);
+    const int steps = 1 + static_cast<int>(std::abs(distance) / 8);
+    for (int k = 1; k <= steps; ++k) moveTo(width / 2 + distance * static_cast<float>(k) / steps);
+    e->runFrames(10);
+    release();
+    e->runFrames(90);
+    EXPECT_TRUE(inView(i)) << "icon " << i << " at " << rectOf(i).x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowOfAnyLength,
+                         testing::Values(RowCase{1, 160}, RowCase{3, 160}, RowCase{8, 160},
+                                         RowCase{20, 160}, RowCase{8, 213}, RowCase{8, 120},
+                                         RowCase{20, 320}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.icons) + "IconsOn" +
+                                  std::to_string(info.param.screenWidth) + "Pixels";
+                         });
+
 TEST_F(ScrollingMenu, AFingerOnTheRowTakesItFromTheEntrance) {
-  startScrollingMenu(icons(6));
+  startScrollingMenu(iconNames(6));
   call(menu(), "MenuScroll");
   e->runFrames(60);  // on the way to the far end
   press(80);

@@ -20,7 +20,7 @@ using kestro_test::GameTestEngine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class SoundHelpersTest : public ::testing::Test {
  protected:
@@ -54,7 +54,7 @@ TEST_F(SoundHelpersTest, AOneShotSoundObjectIsGoneTheFrameAfterItsClipEnds) {
   EXPECT_FALSE(handle);
   // Voices move on at the end of a frame: the clip has ended after the frame that reaches
   // start + 0.5, and the next frame's step sees it and removes the object.
-  EXPECT_NEAR(t->time().time(), start + 0.5 + kFrame, 1e-9);
+  EXPECT_NEAR(t->time().time(), start + 0.5 + kFrameSeconds, 1e-9);
 }
 
 TEST_F(SoundHelpersTest, AOneShotWithoutAClipIsNamedNoneAndGoesTheFrameAfterPlay) {
@@ -117,10 +117,10 @@ TEST_F(SoundHelpersTest, ATransitionSoundPlaysOnAcrossASceneLoadAndThenRemovesIt
   loadOtherScene();
   ASSERT_TRUE(handle);
   EXPECT_TRUE(source->isPlaying());
-  EXPECT_NEAR(source->time(), 10 * kFrame, 1e-6);
+  EXPECT_NEAR(source->time(), 10 * kFrameSeconds, 1e-6);
   while (handle && t->time().time() < start + 3) t->step();
   EXPECT_FALSE(handle);
-  EXPECT_NEAR(t->time().time(), start + 1 + kFrame, 1e-9);
+  EXPECT_NEAR(t->time().time(), start + 1 + kFrameSeconds, 1e-9);
 }
 
 TEST_F(SoundHelpersTest, ATransitionSoundWithoutASoundStaysAndPlaysNothing) {

@@ -8,6 +8,7 @@
 // scene's run (30 s of game time unless set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -128,12 +129,23 @@ int activeChildrenOf(const engine::Json& dump, const std::string& name) {
   return count;
 }
 
-class MonkeyRun : public ::testing::TestWithParam<std::string> {};
+/// Objects that come and go by design: the clones a FloatUpSpawner keeps floating (bounded
+/// by its maxAlive, checked on their own) and effects that remove themselves when done.
+int comingAndGoing(const engine::Json& dump) {
+  int count = 0;
+  for (const auto& o : dump["objects"]) {
+    for (const auto& c : o.value("components", engine::Json::array())) {
+      const std::string type = c.value("type", "");
+      if (type == "AutoDestroyParticleSystem") ++count;
+      if (type == "FloatUpSpawner" && c.contains("state")) count += c["state"].value("floating", 0);
+    }
+  }
+  return count;
+}
 
-TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
-  const std::string scene = GetParam();
+/// Plays a scene for `seconds` of random gestures and checks the log and the late dumps.
+void playAndCheck(const std::string& scene, double seconds) {
   const std::uint64_t seed = monkeySeed();
-  const double seconds = monkeySeconds();
   kestro_test::TempDir dir;
   engine::Random rng(seed);
   const auto script = dir.write("monkey.input", randomInput(rng, seconds - 3.5));
@@ -175,12 +187,16 @@ TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
   const engine::Json late1 = readDump(dir.path() / "late1.json");
   const engine::Json late2 = readDump(dir.path() / "late2.json");
   ASSERT_TRUE(late1.contains("objects") && late2.contains("objects")) << scene;
-  EXPECT_LE(late2["objects"].size(), late1["objects"].size())
+  EXPECT_LE(static_cast<int>(late2["objects"].size()) - comingAndGoing(late2),
+            static_cast<int>(late1["objects"].size()) - comingAndGoing(late1))
       << scene << " (seed " << seed << "): objects keep growing";
   for (const engine::Json* dump : {&late1, &late2}) {
     EXPECT_LE(activeChildrenOf(*dump, "WrapperMessages"), kMaxChatMessages) << scene;
     for (const auto& o : (*dump)["objects"]) {
       for (const auto& c : o.value("components", engine::Json::array())) {
+        if (c.value("type", "") == "FloatUpSpawner" && c.contains("state")) {
+          EXPECT_LE(c["state"].value("floating", 0), c["fields"].value("maxAlive", 0)) << scene;
+        }
         if (!c.contains("state") || !c["state"].contains("heartQuantity")) continue;
         const int hearts = c["state"]["heartQuantity"];
         EXPECT_GE(hearts, 0) << scene;
@@ -189,6 +205,24 @@ TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
     }
   }
 }
+
+class MonkeyRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
+  playAndCheck(GetParam(), monkeySeconds());
+}
+
+// The minigames that play in rounds get two minutes of random play: bubbles by the hundred
+// come, pop and leave, and the band's tunes are waited on through many wrong notes.
+class LongMonkeyRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LongMonkeyRun, TwoMinutesOfRandomPlayLeaveNoFaultsAndNoGrowth) {
+  playAndCheck(GetParam(), std::max(120.0, monkeySeconds()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundGames, LongMonkeyRun,
+                         ::testing::Values("MgAnimalBand", "MgColourBubbles"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyRun, ::testing::ValuesIn(shippedScenes()),
                          [](const auto& info) { return info.param; });

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +37,19 @@ TEST(KestroAnalyticsDefaults, ListTwentyMinigamesWithThePhoneFirstAndTheChatFour
   EXPECT_EQ(ids[0], "MgPrincessCall");
   EXPECT_EQ(ids[3], "MgValmora");
   for (const std::string& id : ids) EXPECT_TRUE(id.starts_with("Mg")) << id;
+}
+
+TEST(KestroAnalyticsDefaults, NameEveryMinigameOfTheBuildList) {
+  std::ifstream in(std::filesystem::path(KESTRO_SOURCE_DIR) / "assets/build.json");
+  const auto scenes = engine::Json::parse(in)["scenes"].get<std::vector<std::string>>();
+  const auto ids = splitKeepingEmpty(KestroAnalytics::defaultMenuOrder(), ',');
+  int games = 0;
+  for (const std::string& scene : scenes) {
+    if (!scene.starts_with("Mg")) continue;
+    ++games;
+    EXPECT_NE(std::find(ids.begin(), ids.end(), scene), ids.end()) << scene;
+  }
+  EXPECT_GE(games, 6);
 }
 
 class AnalyticsTest : public MenuTest {

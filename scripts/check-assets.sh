@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Remakes every generated asset from its program under tools/ and fails when the tree then
+# differs from what is committed: art, scenes and sounds can never drift from their programs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for tool in espeak-ng sox; do
+  if ! command -v "$tool" >/dev/null; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends espeak-ng sox
+    break
+  fi
+done
+python3 tools/make_all.py
+if ! git diff --exit-code --stat assets/ || [ -n "$(git status --porcelain --untracked-files=all assets/)" ]; then
+  git status --short assets/ >&2
+  echo "assets/ differs from what tools/make_all.py makes: change the program, not the file," \
+    "then rerun python3 tools/make_all.py and commit what it writes" >&2
+  exit 1
+fi
+echo "assets/ matches tools/make_all.py"
