@@ -71,12 +71,21 @@ function(kestro_web_program target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "--js-library" "${PROJECT_SOURCE_DIR}/web/library_kestro.js"
-    "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets")
+    "--preload-file" "${PROJECT_BINARY_DIR}/web-assets@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               "${PROJECT_SOURCE_DIR}/web/library_kestro.js")
+               "${PROJECT_SOURCE_DIR}/web/library_kestro.js" "${PROJECT_BINARY_DIR}/web-assets.stamp")
+  # The assets packed: a copy with the sounds as Ogg Vorbis (tools/web/pack_assets.py).
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+  add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/web-assets.stamp"
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/web/pack_assets.py"
+            "${PROJECT_SOURCE_DIR}/assets" "${PROJECT_BINARY_DIR}/web-assets"
+    COMMAND ${CMAKE_COMMAND} -E touch "${PROJECT_BINARY_DIR}/web-assets.stamp"
+    DEPENDS ${assets} "${PROJECT_SOURCE_DIR}/tools/web/pack_assets.py")
+  add_custom_target(${target}_assets DEPENDS "${PROJECT_BINARY_DIR}/web-assets.stamp")
+  add_dependencies(${target} ${target}_assets)
   # The page around it, the home-screen icons drawn from the menu's art, and last the
   # service worker stamped with the version and the files of the whole build.
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(site_files "")
   foreach(page index.html page.js manifest.webmanifest)
     add_custom_command(OUTPUT "${out}/${page}"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the web build and its browser test need, only those missing:
 # emscripten (with node-acorn, its JavaScript parser), the header-only number conversions
-# libc++ 13 lacks, dpkg-dev for apt-get source, and chromium for the test.
+# libc++ 13 lacks, dpkg-dev for apt-get source, sox (the sounds packed as Ogg Vorbis) and
+# chromium for the test.
 set -euo pipefail
 
-PACKAGES=(emscripten node-acorn binaryen libfast-float-dev libfmt-dev dpkg-dev chromium
+PACKAGES=(emscripten node-acorn binaryen libfast-float-dev libfmt-dev dpkg-dev chromium sox
+  libsox-fmt-base
   python3)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -15,15 +15,17 @@ const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 const puppeteer = require("puppeteer-core");
-const {comparePng} = require("./png_compare");
+const {comparePng, decodePng} = require("./png_compare");
 
 const [site, nativeShots, out] = process.argv.slice(2);
 const CHROMIUM = process.env.KESTRO_CHROMIUM || "/usr/bin/chromium";
 const WIDTH = 1280;
 const HEIGHT = 720;
-// Positions on the 1280x720 canvas: the menu's icons and the minigames' back button.
-const PHONE_ICON = {x: 190, y: 335};
-const CHAT_ICON = {x: 1090, y: 335};
+// The menu's icons are found on the screen by a colour of their own (the menu scrolls, and
+// keeps where it stood when a game ends): the phone's pink, the chat's heart. The
+// minigames' back button stands at the top left.
+const PHONE_PINK = [255, 92, 168];
+const CHAT_HEART = [255, 61, 110];
 const BACK_BUTTON = {x: 87, y: 87};
 // The native headless runs draw with the software rasterizer, the browser with WebGL: the
 // same frame differs only in anti-aliased edges. Per channel, at most this mean difference
@@ -188,6 +190,27 @@ async function checkFirstRunLanguage(browser, base) {
   await context.close();
 }
 
+// The middle of the pixels of that colour in the menu's row of icons.
+async function findIcon(page, rgb) {
+  const shot = decodePng(await page.screenshot({type: "png"}));
+  let sumX = 0;
+  let sumY = 0;
+  let count = 0;
+  for (let y = Math.round(shot.height * 0.28); y < Math.round(shot.height * 0.65); y++) {
+    for (let x = 0; x < shot.width; x++) {
+      const i = (y * shot.width + x) * 4;
+      if (Math.abs(shot.pixels[i] - rgb[0]) <= 10 && Math.abs(shot.pixels[i + 1] - rgb[1]) <= 10 &&
+          Math.abs(shot.pixels[i + 2] - rgb[2]) <= 10) {
+        sumX += x;
+        sumY += y;
+        count++;
+      }
+    }
+  }
+  if (count < 500) throw new Error("no menu icon of colour " + rgb.join(",") + " on the screen");
+  return {x: Math.round(sumX / count), y: Math.round(sumY / count)};
+}
+
 async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);
 }
@@ -253,7 +276,7 @@ async function main() {
     // The phone, by one touch: one scene load (the touch is not taken twice). The same
     // touch, the first, lets the sound start.
     const audioBefore = await audioState(page);
-    await tap(page, PHONE_ICON);
+    await tap(page, await findIcon(page, PHONE_PINK));
     await waitForScene(page, "MgPrincessCall", 1);
     const phoneFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, phoneFrame + 4 * 60);
@@ -272,7 +295,8 @@ async function main() {
     // The chat, and back.
     const menuFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, menuFrame + 3 * 60);
-    await tap(page, CHAT_ICON);
+    await page.screenshot({path: path.join(out, "web-menu-again.png")});
+    await tap(page, await findIcon(page, CHAT_HEART));
     await waitForScene(page, "MgValmora", 1);
     const chatFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, chatFrame + 4 * 60);
