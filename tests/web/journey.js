@@ -33,6 +33,13 @@ const BACK_BUTTON = {x: 87, y: 87};
 const MEAN_TOLERANCE = 4;
 const OFF_PIXELS_TOLERANCE = 0.02;
 
+// Budgets go to the output and to budgets.txt beside the screenshots (ctest shows a passing
+// test's output only with -V).
+function budget(line) {
+  console.log("BUDGET " + line);
+  fs.appendFileSync(path.join(out, "budgets.txt"), line + "\n");
+}
+
 let passed = 0;
 let failed = 0;
 function check(name, ok, detail) {
@@ -231,6 +238,7 @@ function firstVisitWeight() {
 
 async function main() {
   fs.mkdirSync(out, {recursive: true});
+  fs.rmSync(path.join(out, "budgets.txt"), {force: true});
   if (!fs.existsSync(CHROMIUM)) {
     throw new Error(CHROMIUM + " is missing: install Debian's chromium (scripts/install-web-deps.sh)");
   }
@@ -361,13 +369,13 @@ async function main() {
     await checkFirstRunLanguage(browser, base);
 
     const weight = firstVisitWeight();
-    console.log("BUDGET first visit: " + (weight.compressed / 1e6).toFixed(2) + " MB compressed (" +
+    budget("first visit: " + (weight.compressed / 1e6).toFixed(2) + " MB compressed (" +
                 (weight.plain / 1e6).toFixed(2) + " MB plain; budget 6 MB): " +
                 weight.parts.join(", "));
-    console.log("BUDGET first frame: " + Math.round(firstFrameMs) +
+    budget("first frame: " + Math.round(firstFrameMs) +
                 " ms after navigation (budget 2000 ms; page load to test start " +
                 (Date.now() - started) + " ms for the whole journey)");
-    console.log("BUDGET chat: " + rate.fps.toFixed(1) + " frames a second (budget 60), " +
+    budget("chat: " + rate.fps.toFixed(1) + " frames a second (budget 60), " +
                 rate.cpuMs.toFixed(2) + " ms of main-thread time a frame");
   } finally {
     if (browser) await browser.close();
