@@ -83,15 +83,30 @@ const MENU_ORDER = "MgPrincessCall,MgBalloonRide,MgSpaceRocket,MgValmora,MgBallo
     "MgMagicGarden";
 function serveRemoteConfig() {
   let asked = 0;
+  const held = [];
   const server = http.createServer((request, response) => {
     asked++;
+    if (request.url === "/slow") {
+      held.push(response);  // answers only when the test ends
+      return;
+    }
     response.writeHead(200, {"Content-Type": "application/json",
                              "Access-Control-Allow-Origin": "*"});
+    if (request.url === "/big") {
+      // Two megabytes: past the one the remote configuration keeps.
+      response.end(JSON.stringify({menu_order_kestro: MENU_ORDER, filler: "x".repeat(2 << 20)}));
+      return;
+    }
     response.end(JSON.stringify({menu_order_kestro: MENU_ORDER}));
   });
+  server.on("close", () => held.forEach((r) => r.destroy()));
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
-    resolve({server, asked: () => asked,
-             url: "http://127.0.0.1:" + server.address().port + "/config"});
+    const origin = "http://127.0.0.1:" + server.address().port;
+    resolve({server, asked: () => asked, url: origin + "/config", slow: origin + "/slow",
+             big: origin + "/big", close: () => {
+               held.forEach((r) => r.destroy());
+               server.close();
+             }});
   }));
 }
 
@@ -216,6 +231,30 @@ async function findIcon(page, rgb) {
   }
   if (count < 500) throw new Error("no menu icon of colour " + rgb.join(",") + " on the screen");
   return {x: Math.round(sumX / count), y: Math.round(sumY / count)};
+}
+
+// The browser's fetch keeps the desktop's time-out and body cap: a remote configuration
+// server that does not answer in time, or answers too much, fails the fetch with a log line
+// and the menu still comes.
+async function checkTimeOutAndBodyCap(browser, base, remote) {
+  for (const [name, url, expected] of [
+           ["a fetch past its time-out fails", remote.slow, "timed out after 500 ms"],
+           ["a body past its cap is cut and refused", remote.big, "refused"]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width: WIDTH, height: HEIGHT});
+    await page.goto(base + "?seed=7&clock=fixed&nosw&set=" + encodeURIComponent("remoteConfigUrl=" + url) +
+                        "&set=remoteConfigTimeoutSeconds=0.5", {waitUntil: "load"});
+    await waitForScene(page, "MainMenu", 1);
+    await page.waitForFunction((e) => Module.kestroLog.some((l) => l.line.includes(e)),
+                               {timeout: 20000, polling: 50}, expected).catch(() => {});
+    const lines = (await gameLines(page)).map((l) => l.line);
+    const line = lines.find((l) => l.includes("Remote configuration"));
+    check(name, lines.some((l) => l.includes(expected)) &&
+              lines.some((l) => l.includes("Failed remote config")),
+          line ? line.slice(0, 240) : "no line");
+    await context.close();
+  }
 }
 
 async function tap(page, point) {
@@ -367,6 +406,7 @@ async function main() {
     check("no console error or warning", complaints.length === 0, complaints.join(" | "));
     await checkPixelRatioAndResize(browser, base);
     await checkFirstRunLanguage(browser, base);
+    await checkTimeOutAndBodyCap(browser, base, remote);
 
     const weight = firstVisitWeight();
     budget("first visit: " + (weight.compressed / 1e6).toFixed(2) + " MB compressed (" +
@@ -380,7 +420,7 @@ async function main() {
   } finally {
     if (browser) await browser.close();
     server.kill();
-    remote.server.close();
+    remote.close();
   }
 }
 
