@@ -89,8 +89,11 @@
   addEventListener("pagehide", keepData);
 
   if ("serviceWorker" in navigator && !params.has("nosw")) {
-    navigator.serviceWorker.register("sw.js").catch((e) => {
-      console.warn("[warning] no offline copy: the service worker did not start (" + e + ")");
-    });
+    // Each visit looks for a newer build; its worker caches all of it before it takes over.
+    navigator.serviceWorker.register("sw.js")
+        .then((registration) => registration.update().catch(() => {}))
+        .catch((e) => {
+          console.warn("[warning] no offline copy: the service worker did not start (" + e + ")");
+        });
   }
 })();

@@ -52,11 +52,11 @@ function check(name, ok, detail) {
   }
 }
 
-function serveSite() {
+function serveSite(folder) {
   const portFile = path.join(out, "port");
   fs.rmSync(portFile, {force: true});
   const server = childProcess.spawn("python3", [
-    path.join(__dirname, "../../tools/web/serve.py"), site, "--host", "127.0.0.1", "--port", "0",
+    path.join(__dirname, "../../tools/web/serve.py"), folder || site, "--host", "127.0.0.1", "--port", "0",
     "--port-file", portFile,
   ], {stdio: ["ignore", "ignore", "inherit"]});
   const deadline = Date.now() + 10000;
@@ -257,6 +257,48 @@ async function checkTimeOutAndBodyCap(browser, base, remote) {
   }
 }
 
+function versionOf(folder) {
+  return /const VERSION = "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
+}
+
+function cacheNames(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+// A new build takes the place of the old one whole: once it is seen, its cache is the only
+// one, and it holds the new files.
+async function checkNewBuildReplacesTheCache(browser) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "kestro-site-"));
+  fs.cpSync(site, copy, {recursive: true});
+  const {server, base} = await serveSite(copy);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(base + "?seed=7&clock=fixed", {waitUntil: "load"});
+    const first = "kestro-" + versionOf(copy);
+    await page.waitForFunction((n) => caches.keys().then((k) => k.includes(n)), {timeout: 60000},
+                               first);
+    // The next build: a changed page script, stamped as the build stamps it.
+    fs.appendFileSync(path.join(copy, "page.js"), "\n// the next build\n");
+    childProcess.execFileSync("python3", [path.join(__dirname, "../../tools/web/stamp_site.py"),
+                                          copy, path.join(__dirname, "../../web/sw.js")]);
+    const second = "kestro-" + versionOf(copy);
+    await page.reload({waitUntil: "load"});
+    await page.waitForFunction((n) => caches.keys().then((k) => k.length === 1 && k[0] === n),
+                               {timeout: 60000}, second).catch(() => {});
+    const names = await cacheNames(page);
+    const cachedPage = await page.evaluate((n) => caches.open(n)
+        .then((c) => c.match("/page.js")).then((r) => r ? r.text() : ""), second);
+    check("a new build replaces the cache whole", first !== second && names.length === 1 &&
+              names[0] === second && cachedPage.includes("the next build"),
+          first + " then " + names.join(", "));
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
+}
+
 async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);
 }
@@ -407,6 +449,7 @@ async function main() {
     await checkPixelRatioAndResize(browser, base);
     await checkFirstRunLanguage(browser, base);
     await checkTimeOutAndBodyCap(browser, base, remote);
+    await checkNewBuildReplacesTheCache(browser);
 
     const weight = firstVisitWeight();
     budget("first visit: " + (weight.compressed / 1e6).toFixed(2) + " MB compressed (" +

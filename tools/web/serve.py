@@ -20,6 +20,13 @@ TYPES = {
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
+    def send_head(self):
+        # The page and the worker are compared by their bytes, never by a time stamp of one
+        # second's grain: a build made within the second of the last visit is still seen.
+        if self.path.split("?")[0] in ("/", "/index.html", "/sw.js"):
+            del self.headers["If-Modified-Since"]
+        return super().send_head()
+
     def end_headers(self):
         # The service worker keeps the game offline; the browser must always ask for the
         # newest worker and page, which then swap the whole cache at once.
