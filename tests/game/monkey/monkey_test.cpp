@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,16 +130,37 @@ int activeChildrenOf(const engine::Json& dump, const std::string& name) {
   return count;
 }
 
+/// Whether an object of the dump removes its parent along with itself once its effect ends.
+bool removesItsParent(const engine::Json& object) {
+  for (const auto& c : object.value("components", engine::Json::array())) {
+    if (c.value("type", "") == "AutoDestroyParticleSystem" &&
+        c.value("fields", engine::Json::object()).value("DestroyParent", false)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 /// Objects that come and go by design: the clones a FloatUpSpawner keeps floating (bounded
-/// by its maxAlive, checked on their own) and effects that remove themselves when done.
+/// by its maxAlive, checked on their own) and effects that remove themselves when done,
+/// with the parents that such an effect takes along (a burst of confetti of three colours).
 int comingAndGoing(const engine::Json& dump) {
   int count = 0;
+  std::set<std::string> takenParents;
   for (const auto& o : dump["objects"]) {
     for (const auto& c : o.value("components", engine::Json::array())) {
       const std::string type = c.value("type", "");
       if (type == "AutoDestroyParticleSystem") ++count;
       if (type == "FloatUpSpawner" && c.contains("state")) count += c["state"].value("floating", 0);
     }
+    const std::string path = o.value("path", "");
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && removesItsParent(o))
+      takenParents.insert(path.substr(0, slash));
+  }
+  // Clones share their paths: every object at a taken parent's path counts.
+  for (const auto& o : dump["objects"]) {
+    if (takenParents.contains(o.value("path", ""))) ++count;
   }
   return count;
 }
