@@ -24,6 +24,7 @@ declare -A SEEDS=(
   [language_records]="assets/Game/multilanguage-strings.json assets/Game/multilanguage-sounds.json"
   [remote_config]="fuzz/seeds/remote_config/*.json"
   [analytics_lines]="fuzz/seeds/analytics_lines/*.jsonl"
+  [paragraph_pieces]="assets/Game/privacy-policy-*.txt"
 )
 
 # FUZZ_QUICK_BUILD=1 (CI's short runs) compiles at -O1 with line tables only: about a quarter

@@ -5,10 +5,8 @@
     python3 tools/make_all.py --list     # print the chains and their programs
 
 Each chain runs its programs in order (art before the scene that names it); chains do not
-share outputs, so they run side by side. The programs of AFTER_CHAINS read what the chains
-write (docs/components.md names the scenes that use each component) and run once they are
-all done. Every tools/**/make_*.py must be listed in one of the two: a new program that is
-not is an error (--list fails too), so nothing generated can be forgotten.
+share outputs, so they run side by side. Every tools/**/make_*.py must belong to a chain: a
+new program that is not listed here is an error, so nothing generated can be forgotten.
 The voices and sounds need espeak-ng and sox (apt-get install espeak-ng sox); every sox call
 runs in repeatable mode (-R), so the WAV dither and the OGG stream serial are the same at
 every run and the whole tree comes out byte for byte.
@@ -30,6 +28,7 @@ CHAINS = [
     ["tools/touchdemo/make_touchdemo_art.py"],
     ["tools/music/make_music.py"],
     ["tools/lang/make_voices.py"],
+    ["tools/lang/make_privacy_policy.py"],
     [
         "tools/phonecall/make_phonecall_art.py",
         "tools/phonecall/make_princess.py",
@@ -42,6 +41,7 @@ CHAINS = [
         "tools/app/make_dancer.py",
         "tools/app/make_app_scenes.py",
     ],
+    ["tools/app/make_tap_answer.py"],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
     ["tools/animalband/make_animalband_art.py", "tools/animalband/make_animalband_scene.py"],
@@ -51,14 +51,13 @@ CHAINS = [
     ],
 ]
 
-# Run in order after every chain has finished.
-AFTER_CHAINS = ["tools/docs/make_components_doc.py"]
-
 
 def unlisted_programs():
-    listed = {p for chain in CHAINS for p in chain} | set(AFTER_CHAINS)
+    listed = {p for chain in CHAINS for p in chain}
     found = glob.glob("tools/**/make_*.py", root_dir=ROOT, recursive=True)
-    return sorted(p for p in found if p not in listed and p != "tools/make_all.py")
+    # tools/docs/ writes pages, not assets: its own check is a test.
+    return sorted(p for p in found
+                  if p not in listed and p != "tools/make_all.py" and not p.startswith("tools/docs/"))
 
 
 def run_chain(chain):
@@ -76,16 +75,15 @@ def run_chain(chain):
 
 
 def main():
-    missing = unlisted_programs()
-    if missing:
-        print("make_all.py: these programs belong to no chain; add them to CHAINS "
-              "(or AFTER_CHAINS):", *missing, sep="\n  ", file=sys.stderr)
-        return 1
     if "--list" in sys.argv:
         for chain in CHAINS:
             print(" -> ".join(chain))
-        print("then " + " -> ".join(AFTER_CHAINS))
         return 0
+    missing = unlisted_programs()
+    if missing:
+        print("make_all.py: these programs belong to no chain; add them to CHAINS:",
+              *missing, sep="\n  ", file=sys.stderr)
+        return 1
     for tool in ("espeak-ng", "sox"):
         if not shutil.which(tool):
             print(f"make_all.py: {tool} is missing: apt-get install espeak-ng sox",
@@ -96,9 +94,6 @@ def main():
         for chain_ok, lines in pool.map(run_chain, CHAINS):
             ok = ok and chain_ok
             print(*lines, sep="\n")
-    if ok:
-        ok, lines = run_chain(AFTER_CHAINS)
-        print(*lines, sep="\n")
     return 0 if ok else 1
 
 

@@ -70,12 +70,16 @@ class JsonReader {
   void push(std::string_view key);
   void push(std::size_t index) { push(std::to_string(index)); }
   void pop();
-  /// Runs fn with key (or index) appended to the pointer.
+  /// Runs fn with key (or index) appended to the pointer; the key comes off again however
+  /// fn ends, so a reader that catches a fault and reads on names the right place.
   template <class Key, class Fn>
   void at(const Key& key, Fn&& fn) {
     push(key);
+    struct PopOnExit {
+      JsonReader& reader;
+      ~PopOnExit() { reader.pop(); }
+    } popOnExit{*this};
     fn();
-    pop();
   }
 
   [[noreturn]] void fail(const std::string& message) const;

@@ -129,6 +129,144 @@ void SceneEvent::run(Log& log, Engine* engine) const {
   }
 }
 
+namespace {
+
+/// How a type's operation meets a call's argument.
+enum class ArgumentFit { NoOperation, Mismatch, Fits };
+
+/// The one check of a call's argument against a type's operation: on a fit an integer
+/// given to a float operation is widened; otherwise `why` says what is wrong.
+ArgumentFit fitArgument(const TypeInfo& t, SceneEvent::Call& call, std::string& why) {
+  const OperationInfo* op = t.findOperation(call.operation);
+  if (!op) {
+    why = t.name + " has no operation \"" + call.operation + "\"";
+    return ArgumentFit::NoOperation;
+  }
+  const ArgumentType given = argumentTypeOf(call.argument);
+  const bool widens = op->argument == ArgumentType::Float && given == ArgumentType::Int;
+  if (given != op->argument && !widens) {
+    why = "operation \"" + call.operation + "\" of " + t.name + " takes " +
+          argumentTypeName(op->argument) + ", the call gives " + argumentTypeName(given);
+    return ArgumentFit::Mismatch;
+  }
+  if (widens) call.argument = static_cast<float>(std::get<int>(call.argument));
+  return ArgumentFit::Fits;
+}
+
+/// The call's keys: only known ones, exactly one way to name the target, non-empty names
+/// and an operation.
+void checkCallKeys(const Json& c, ReadContext& ctx) {
+  if (!c.is_object()) ctx.fail("expected {\"target\", \"operation\", \"argument\"}");
+  for (auto it = c.begin(); it != c.end(); ++it) {
+    if (it.key() != "target" && it.key() != "targetName" && it.key() != "targetType" &&
+        it.key() != "component" && it.key() != "operation" && it.key() != "argument") {
+      ctx.push(it.key());
+      ctx.fail("unknown key \"" + it.key() +
+               "\"; a call has target (or targetName, or targetType), component, "
+               "operation and argument");
+    }
+  }
+  const int targets = static_cast<int>(c.contains("target")) +
+                      static_cast<int>(c.contains("targetName")) +
+                      static_cast<int>(c.contains("targetType"));
+  if (targets != 1) {
+    ctx.fail(
+        "a call needs exactly one of \"target\" (the path of an object of this scene), "
+        "\"targetName\" (an object's name, found when the call runs) or \"targetType\" "
+        "(a component type, found when the call runs)");
+  }
+  for (const char* key : {"target", "targetName", "targetType", "component"}) {
+    if (!c.contains(key)) continue;
+    ctx.at(key, [&] {
+      if (ctx.readString(c[key]).empty()) {
+        ctx.fail(std::string("\"") + key + "\" is the non-empty name of what to call");
+      }
+    });
+  }
+  if (!c.contains("operation") || !c["operation"].is_string()) {
+    ctx.fail("a call needs \"operation\": the name of the operation to run");
+  }
+}
+
+void readArgument(const Json& c, SceneEvent::Call& call, ReadContext& ctx) {
+  auto a = c.find("argument");
+  if (a == c.end()) return;
+  ctx.at("argument", [&] {
+    if (a->is_boolean()) {
+      call.argument = a->get<bool>();
+    } else if (a->is_number_integer()) {
+      call.argument = ctx.readInteger<int>(*a);
+    } else if (a->is_number()) {
+      call.argument = ctx.readFloat(*a);
+    } else if (a->is_string()) {
+      call.argument = ctx.readString(*a);
+    } else if (!a->is_null()) {
+      ctx.fail("an argument is a bool, an integer, a number or a string, not " +
+               describeJsonType(*a));
+    }
+  });
+}
+
+/// A target found when the call runs (by name or by type): what answers is found later;
+/// what it must be able to do is checked now.
+void readLateTarget(const Json& c, SceneEvent::Call& call, const std::string& componentType,
+                    ReadContext& ctx) {
+  call.targetName = c.value("targetName", "");
+  call.targetType = c.value("targetType", "");
+  call.componentType = componentType;
+  const std::string typeName = call.targetType.empty() ? componentType : call.targetType;
+  if (typeName.empty()) return;
+  const TypeInfo* t = ctx.types().find(typeName);
+  if (!t) ctx.fail("unknown component type \"" + typeName + "\"");
+  std::string why;
+  if (fitArgument(*t, call, why) != ArgumentFit::Fits) ctx.fail(why);
+}
+
+/// A target given by path: resolved once the whole scene is read, on the first component of
+/// the object (of componentType, when given) that has the operation.
+void deferPathTarget(const std::string& path, SceneEvent::Call& call,
+                     const std::string& componentType, ReadContext& ctx) {
+  const TypeRegistry& types = ctx.types();
+  SceneEvent::Call* slot = &call;
+  ctx.deferReference(path, [slot, componentType, pointer = ctx.pointer(), &types](SceneObject* o) {
+    for (const auto& comp : o->components()) {
+      const TypeInfo* t = types.typeOf(*comp);
+      if (!t) continue;
+      if (!componentType.empty()) {
+        const TypeInfo* wanted = types.find(componentType);
+        if (!wanted)
+          throw SceneDataError(pointer, "unknown component type \"" + componentType + "\"");
+        if (!t->isA(*wanted)) continue;
+      }
+      std::string why;
+      const ArgumentFit fit = fitArgument(*t, *slot, why);
+      if (fit == ArgumentFit::NoOperation) continue;
+      if (fit == ArgumentFit::Mismatch) throw SceneDataError(pointer, why);
+      slot->target = Handle<Component>(comp.get());
+      return;
+    }
+    throw SceneDataError(pointer, "no component on \"" + o->path() + "\" has an operation \"" +
+                                      slot->operation + "\"");
+  });
+}
+
+void readCall(const Json& c, SceneEvent::Call& call, ReadContext& ctx) {
+  checkCallKeys(c, ctx);
+  ctx.at("operation", [&] { call.operation = ctx.readString(c["operation"]); });
+  readArgument(c, call, ctx);
+  std::string componentType;
+  if (auto t = c.find("component"); t != c.end()) {
+    ctx.at("component", [&] { componentType = ctx.readString(*t); });
+  }
+  if (c.contains("target")) {
+    deferPathTarget(c["target"].get<std::string>(), call, componentType, ctx);
+  } else {
+    readLateTarget(c, call, componentType, ctx);
+  }
+}
+
+}  // namespace
+
 void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& ctx) {
   out = SceneEvent();
   if (j.is_null()) return;
@@ -136,116 +274,7 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& out, ReadContext& c
   out.calls_.resize(ctx.readListSize(j));
   for (std::size_t i = 0; i < j.size(); ++i) {
     ctx.push(i);
-    const Json& c = j[i];
-    if (!c.is_object()) ctx.fail("expected {\"target\", \"operation\", \"argument\"}");
-    for (auto it = c.begin(); it != c.end(); ++it) {
-      if (it.key() != "target" && it.key() != "targetName" && it.key() != "targetType" &&
-          it.key() != "component" && it.key() != "operation" && it.key() != "argument") {
-        ctx.push(it.key());
-        ctx.fail("unknown key \"" + it.key() +
-                 "\"; a call has target (or targetName, or targetType), component, "
-                 "operation and argument");
-      }
-    }
-    const int targets = static_cast<int>(c.contains("target")) +
-                        static_cast<int>(c.contains("targetName")) +
-                        static_cast<int>(c.contains("targetType"));
-    if (targets != 1) {
-      ctx.fail(
-          "a call needs exactly one of \"target\" (the path of an object of this scene), "
-          "\"targetName\" (an object's name, found when the call runs) or \"targetType\" "
-          "(a component type, found when the call runs)");
-    }
-    for (const char* key : {"target", "targetName", "targetType", "component"}) {
-      if (!c.contains(key)) continue;
-      ctx.at(key, [&] {
-        if (ctx.readString(c[key]).empty()) {
-          ctx.fail(std::string("\"") + key + "\" is the non-empty name of what to call");
-        }
-      });
-    }
-    if (!c.contains("operation") || !c["operation"].is_string()) {
-      ctx.fail("a call needs \"operation\": the name of the operation to run");
-    }
-    SceneEvent::Call& call = out.calls_[i];
-    ctx.at("operation", [&] { call.operation = ctx.readString(c["operation"]); });
-    if (auto a = c.find("argument"); a != c.end()) {
-      ctx.at("argument", [&] {
-        if (a->is_boolean()) {
-          call.argument = a->get<bool>();
-        } else if (a->is_number_integer()) {
-          call.argument = ctx.readInteger<int>(*a);
-        } else if (a->is_number()) {
-          call.argument = ctx.readFloat(*a);
-        } else if (a->is_string()) {
-          call.argument = ctx.readString(*a);
-        } else if (!a->is_null()) {
-          ctx.fail("an argument is a bool, an integer, a number or a string, not " +
-                   describeJsonType(*a));
-        }
-      });
-    }
-    std::string componentType;
-    if (auto t = c.find("component"); t != c.end()) {
-      ctx.at("component", [&] { componentType = ctx.readString(*t); });
-    }
-    const TypeRegistry& types = ctx.types();
-    const std::string pointer = ctx.pointer();
-    if (!c.contains("target")) {
-      call.targetName = c.value("targetName", "");
-      call.targetType = c.value("targetType", "");
-      call.componentType = componentType;
-      const std::string typeName = call.targetType.empty() ? componentType : call.targetType;
-      if (!typeName.empty()) {
-        // What answers is found later; what it must be able to do is checked now.
-        const TypeInfo* t = types.find(typeName);
-        if (!t) ctx.fail("unknown component type \"" + typeName + "\"");
-        if (!answers(*t, call, nullptr)) {
-          const OperationInfo* op = t->findOperation(call.operation);
-          ctx.fail(op ? "operation \"" + call.operation + "\" of " + t->name + " takes " +
-                            argumentTypeName(op->argument) + ", the call gives " +
-                            argumentTypeName(argumentTypeOf(call.argument))
-                      : t->name + " has no operation \"" + call.operation + "\"");
-        }
-        const OperationInfo* op = t->findOperation(call.operation);
-        if (op->argument == ArgumentType::Float &&
-            argumentTypeOf(call.argument) == ArgumentType::Int)
-          call.argument = static_cast<float>(std::get<int>(call.argument));
-      }
-      ctx.pop();
-      continue;
-    }
-    SceneEvent::Call* slot = &call;
-    ctx.deferReference(
-        c["target"].get<std::string>(), [slot, componentType, pointer, &types](SceneObject* o) {
-          for (const auto& comp : o->components()) {
-            const TypeInfo* t = types.typeOf(*comp);
-            if (!t) continue;
-            if (!componentType.empty()) {
-              const TypeInfo* wanted = types.find(componentType);
-              if (!wanted)
-                throw SceneDataError(pointer, "unknown component type \"" + componentType + "\"");
-              if (!t->isA(*wanted)) continue;
-            }
-            const OperationInfo* op = t->findOperation(slot->operation);
-            if (!op) continue;
-            const ArgumentType given = argumentTypeOf(slot->argument);
-            const bool fits = given == op->argument ||
-                              (op->argument == ArgumentType::Float && given == ArgumentType::Int);
-            if (!fits) {
-              throw SceneDataError(pointer, "operation \"" + slot->operation + "\" of " + t->name +
-                                                " takes " + argumentTypeName(op->argument) +
-                                                ", the call gives " + argumentTypeName(given));
-            }
-            if (op->argument == ArgumentType::Float && given == ArgumentType::Int) {
-              slot->argument = static_cast<float>(std::get<int>(slot->argument));
-            }
-            slot->target = Handle<Component>(comp.get());
-            return;
-          }
-          throw SceneDataError(pointer, "no component on \"" + o->path() +
-                                            "\" has an operation \"" + slot->operation + "\"");
-        });
+    readCall(j[i], out.calls_[i], ctx);
     ctx.pop();
   }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/data_file.h"
 #include "engine/core/file_descriptor.h"
 #include "engine/core/file_text.h"
 #include "engine/core/json_reader.h"
@@ -45,8 +46,11 @@ std::optional<std::string> writeDurably(const std::filesystem::path& file, std::
   if (ec) return "could not create folder '" + folder.string() + "': " + ec.message();
 
   const std::filesystem::path temp = tempPathFor(file);
-  FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (out.get() < 0) return "could not create '" + temp.string() + "': " + errnoText();
+  // What stands at the temporary name and is not a regular file (a FIFO would block the
+  // save) is moved aside first.
+  std::string why;
+  FileDescriptor out(openDataFileForWriting(temp, O_CREAT | O_TRUNC, why));
+  if (out.get() < 0) return "could not create '" + temp.string() + "': " + why;
   std::string_view rest = text;
   while (!rest.empty()) {
     const ssize_t written = ::write(out.get(), rest.data(), rest.size());

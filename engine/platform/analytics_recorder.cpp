@@ -7,6 +7,12 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+
+#include <future>
+
+#include "engine/core/data_file.h"
+#include "engine/core/file_descriptor.h"
 #include "engine/core/file_text.h"
 #include "engine/platform/http_client.h"
 
@@ -39,6 +45,10 @@ std::chrono::milliseconds toMillis(double seconds) {
 /// Bounds of the byte sizes and durations the app settings give: a gibibyte, a day.
 constexpr double kMaxSettingBytes = 1024.0 * 1024 * 1024;
 constexpr double kMaxSeconds = 24 * 3600;
+/// The collector's answer is only a status; its body is read no further than this.
+constexpr std::size_t kCollectorAnswerBytes = 4096;
+/// The way out never waits longer than this, whatever the setting.
+constexpr double kMaxExitWaitSeconds = 30;
 
 }  // namespace
 
@@ -61,6 +71,8 @@ AnalyticsRecorderDesc AnalyticsRecorderDesc::fromConfig(const AppConfig& config,
   d.requestTimeoutSeconds = std::clamp(
       config.getNumber("analyticsTimeoutSeconds", d.requestTimeoutSeconds), 0.1, kMaxSeconds);
   d.maxOutboxBytes = bytes("analyticsMaxOutboxBytes", d.maxOutboxBytes);
+  d.exitWaitSeconds = std::clamp(config.getNumber("analyticsExitWaitSeconds", d.exitWaitSeconds),
+                                 0.0, kMaxExitWaitSeconds);
   return d;
 }
 
@@ -68,7 +80,8 @@ AnalyticsRecorderDesc AnalyticsRecorderDesc::fromConfig(const AppConfig& config,
 // `incoming_` and `stopping_`, under the mutex; everything else belongs to the thread.
 class AnalyticsRecorder::Worker {
  public:
-  Worker(AnalyticsRecorderDesc desc, Log& log) : desc_(std::move(desc)), log_(log) {
+  Worker(AnalyticsRecorderDesc desc, Log& log)
+      : desc_(std::move(desc)), log_(log), http_(deliveryFor(desc_)) {
     thread_ = std::thread([this] { run(); });
   }
 
@@ -96,42 +109,114 @@ class AnalyticsRecorder::Worker {
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back({{}, std::move(call)});
+      // A call is waited for by whoever posted it: on game time too it runs without a frame.
+      pumpAsked_ = true;
     }
     wake_.notify_one();
+  }
+
+  // Game time only: the worker writes, sends and settles at `gameTime` while the caller
+  // waits, so that its lines and posts fall in the same frame of every run.
+  void pumpAt(Ticks gameTime) {
+    std::promise<void> pumped;
+    std::future<void> done = pumped.get_future();
+    {
+      std::lock_guard lock(mutex_);
+      // Nothing to write, send or settle: the frame need not wait for the worker.
+      if (idle_ && incoming_.empty()) return;
+      incoming_.push_back({{}, {}, gameTime, &pumped});
+      pumpAsked_ = true;
+    }
+    wake_.notify_one();
+    done.wait();
   }
 
  private:
   struct Item {
     std::string line;
     std::function<void()> call;
+    std::optional<Ticks> gameTime{};
+    std::promise<void>* pumped = nullptr;
   };
 
+  HttpDelivery deliveryFor(const AnalyticsRecorderDesc& desc) {
+    if (!desc.onGameTime) return {};
+    return {.gameTime = [this] { return gameTicks_; }, .latencySeconds = desc.latencySeconds};
+  }
+
   void run() {
+    // On game time the start (the kept outbox and its log lines) waits for the first frame.
+    bool started = false;
+    if (!desc_.onGameTime) {
+      startUp();
+      started = true;
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      // On game time the worker only moves when a frame pumps it (or the way out comes).
+      if (desc_.onGameTime) {
+        wake_.wait(lock, [&] { return stopping_ || pumpAsked_; });
+      } else {
+        wake_.wait_until(lock, nextWake(), [&] { return stopping_ || !incoming_.empty(); });
+      }
+      pumpAsked_ = false;
+      std::vector<Item> items = std::exchange(incoming_, {});
+      const bool stop = stopping_;
+      lock.unlock();
+      if (!started) {
+        startUp();
+        started = true;
+      }
+      std::promise<void>* pumped = nullptr;
+      for (Item& item : items) {
+        if (item.pumped) {
+          gameTicks_ = *item.gameTime;
+          pumped = item.pumped;
+          continue;
+        }
+        handle(item);
+      }
+      if (!desc_.onGameTime || pumped) pump();
+      lock.lock();
+      idle_ = pending_.empty() && !inFlight_;
+      lock.unlock();
+      if (pumped) pumped->set_value();
+      if (stop) break;
+      lock.lock();
+    }
+    finishAtExit();
+  }
+
+  void startUp() {
+    // Nothing that is not a regular file is ever opened: a FIFO would block the worker,
+    // and with it the way out of the app.
+    // (The outbox has its own way aside, in loadOutbox.)
+    for (const std::filesystem::path& file : {recordPath(), desc_.folder / kRotatedFile}) {
+      if (const std::string moved = setAsideIfNotRegular(file); !moved.empty()) {
+        log_.warning("Analytics: " + moved);
+      }
+    }
     if (sending()) loadOutbox();
     std::error_code ec;
     const auto size = std::filesystem::file_size(recordPath(), ec);
     recordBytes_ = ec ? 0 : static_cast<std::size_t>(size);
-
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait_until(lock, nextWake(), [&] { return stopping_ || !incoming_.empty(); });
-      std::vector<Item> items = std::exchange(incoming_, {});
-      const bool stop = stopping_;
-      lock.unlock();
-      for (Item& item : items) handle(item);
-      if (stop) break;
-      pump();
-      lock.lock();
-    }
   }
 
   bool sending() const { return !desc_.collectorUrl.empty(); }
 
+  // Seconds on the clock the worker keeps: game time, or the wall clock.
+  double now() const {
+    if (desc_.onGameTime) return secondsFromTicks(gameTicks_);
+    return std::chrono::duration<double>(SteadyClock::now() - started_).count();
+  }
+
   SteadyClock::time_point nextWake() const {
-    const auto now = SteadyClock::now();
-    if (inFlight_) return now + std::chrono::milliseconds(10);
-    if (sending() && !pending_.empty()) return std::max(now, nextTry_);
-    return now + std::chrono::hours(1);
+    const auto wallNow = SteadyClock::now();
+    if (inFlight_) return wallNow + std::chrono::milliseconds(10);
+    if (sending() && !pending_.empty()) {
+      return wallNow + toMillis(std::max(0.0, nextTry_ - now()));
+    }
+    return wallNow + std::chrono::hours(1);
   }
 
   void handle(Item& item) {
@@ -154,36 +239,68 @@ class AnalyticsRecorder::Worker {
     if (!sending()) return;
     if (inFlight_) {
       if (!inFlight_->isDone()) return;
-      const HttpResponse r = inFlight_->response();
-      inFlight_.reset();
-      if (r.ok) {
-        for (std::size_t i = 0; i < inFlightCount_ && !pending_.empty(); ++i) {
-          pendingBytes_ -= pending_.front().size() + 1;
-          pending_.pop_front();
-        }
-        rewriteOutbox();
-        if (failing_) log_.info("Analytics: the collector is reachable again");
-        failing_ = false;
-      } else {
-        const std::string why = failureReason(r);
-        const std::string line = "Analytics: " + why + "; " + std::to_string(pending_.size()) +
-                                 " events are kept and sent at the next try";
-        // One warning per outage; the retries that follow only at debug level.
-        log_.write(failing_ ? LogLevel::Debug : LogLevel::Warning, line);
-        failing_ = true;
-        nextTry_ = SteadyClock::now() + toMillis(desc_.retrySeconds);
-      }
-      inFlightCount_ = 0;
+      settle(std::exchange(inFlight_, nullptr)->response());
     }
-    if (pending_.empty() || SteadyClock::now() < nextTry_) return;
+    if (pending_.empty() || now() < nextTry_) return;
+    sendNextBatch();
+  }
+
+  void sendNextBatch() {
     const std::size_t count =
         std::min(pending_.size(), static_cast<std::size_t>(std::max(1, desc_.batchSize)));
     std::string body;
     for (std::size_t i = 0; i < count; ++i) body += pending_[i] + "\n";
     inFlightCount_ = count;
-    inFlight_ = http_.postAsync(
-        desc_.collectorUrl, std::move(body), "application/x-ndjson",
-        {.timeoutSeconds = desc_.requestTimeoutSeconds, .caFile = desc_.caFile, .httpsOnly = true});
+    inFlight_ = http_.postAsync(desc_.collectorUrl, std::move(body), "application/x-ndjson",
+                                {.timeoutSeconds = desc_.requestTimeoutSeconds,
+                                 .maxBodyBytes = kCollectorAnswerBytes,
+                                 .caFile = desc_.caFile,
+                                 .httpsOnly = true});
+  }
+
+  // The collector's answer to the batch on its way: acknowledged events leave the outbox.
+  void settle(const HttpResponse& r) {
+    if (r.ok) {
+      for (std::size_t i = 0; i < inFlightCount_ && !pending_.empty(); ++i) {
+        pendingBytes_ -= pending_.front().size() + 1;
+        pending_.pop_front();
+      }
+      rewriteOutbox();
+      if (failing_) log_.info("Analytics: the collector is reachable again");
+      failing_ = false;
+    } else {
+      const std::string why = failureReason(r);
+      const std::string line = "Analytics: " + why + "; " + std::to_string(pending_.size()) +
+                               " events are kept and sent at the next try";
+      // One warning per outage; the retries that follow only at debug level.
+      log_.write(failing_ ? LogLevel::Debug : LogLevel::Warning, line);
+      failing_ = true;
+      nextTry_ = now() + desc_.retrySeconds;
+    }
+    inFlightCount_ = 0;
+  }
+
+  // The way out: the answer to the batch on its way is waited for (on the wall clock, game
+  // time no longer runs), so that an acknowledged batch is never sent again; then, within
+  // the same bound, one last batch goes (the events of the way out are in it).
+  void finishAtExit() {
+    if (!sending()) return;
+    const auto deadline = SteadyClock::now() + toMillis(desc_.exitWaitSeconds);
+    const auto left = [&] {
+      return std::chrono::duration<double>(deadline - SteadyClock::now()).count();
+    };
+    for (int round = 0; round < 2; ++round) {
+      if (!inFlight_) {
+        if (pending_.empty() || failing_ || left() <= 0) break;
+        sendNextBatch();
+      }
+      if (!inFlight_->waitForAnswer(left())) break;
+      settle(std::exchange(inFlight_, nullptr)->response());
+    }
+    if (!pending_.empty()) {
+      log_.info("Analytics: " + std::to_string(pending_.size()) +
+                " events are not acknowledged yet; they are kept for the next run");
+    }
   }
 
   void appendToRecord(const std::string& line) {
@@ -202,10 +319,15 @@ class AnalyticsRecorder::Worker {
   }
 
   bool appendLine(const std::filesystem::path& file, const std::string& line) {
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.close();
-    if (!out) {
+    std::string why;
+    FileDescriptor fd(openDataFileForWriting(file, O_CREAT | O_APPEND, why));
+    if (fd.get() < 0) {
+      log_.error("Analytics: cannot write to \"" + file.string() + "\" (" + why +
+                 "); check that the data folder is writable");
+      return false;
+    }
+    if (!why.empty()) log_.warning("Analytics: " + why);
+    if (!writeAll(fd.get(), line + '\n') || ::close(fd.release()) != 0) {
       log_.error("Analytics: cannot write to \"" + file.string() +
                  "\"; check that the data folder is writable");
       return false;
@@ -236,11 +358,13 @@ class AnalyticsRecorder::Worker {
     }
     const std::filesystem::path temp = outboxPath().string() + ".tmp";
     {
-      std::ofstream out(temp, std::ios::trunc | std::ios::binary);
-      for (const std::string& line : pending_) out << line << '\n';
-      out.close();
-      if (!out) {
-        log_.error("Analytics: cannot write \"" + temp.string() + "\"");
+      std::string text;
+      for (const std::string& line : pending_) text += line + '\n';
+      std::string why;
+      FileDescriptor fd(openDataFileForWriting(temp, O_CREAT | O_TRUNC, why));
+      if (fd.get() < 0 || !writeAll(fd.get(), text) || ::close(fd.release()) != 0) {
+        log_.error("Analytics: cannot write \"" + temp.string() + "\"" +
+                   (why.empty() ? "" : " (" + why + ")"));
         return;
       }
     }
@@ -301,6 +425,9 @@ class AnalyticsRecorder::Worker {
   std::condition_variable wake_;
   std::vector<Item> incoming_;
   bool stopping_ = false;
+  bool pumpAsked_ = false;
+  // Nothing pending nor on its way (written by the worker after each round, under the mutex).
+  bool idle_ = false;
 
   // The worker thread's own.
   std::size_t recordBytes_ = 0;
@@ -309,8 +436,10 @@ class AnalyticsRecorder::Worker {
   HttpClient http_;
   std::shared_ptr<HttpRequest> inFlight_;
   std::size_t inFlightCount_ = 0;
-  SteadyClock::time_point nextTry_{};
+  double nextTry_ = 0;
   bool failing_ = false;
+  const SteadyClock::time_point started_ = SteadyClock::now();
+  Ticks gameTicks_ = 0;
 
   std::thread thread_;
 };
@@ -323,6 +452,7 @@ AnalyticsRecorder::AnalyticsRecorder(AnalyticsRecorderDesc desc, Log& log) : log
     desc.collectorUrl.clear();
   }
   collectorUrl_ = desc.collectorUrl;
+  onGameTime_ = desc.onGameTime;
   std::error_code ec;
   std::filesystem::create_directories(desc.folder, ec);
   worker_ = std::make_unique<Worker>(std::move(desc), log_);
@@ -342,6 +472,10 @@ void AnalyticsRecorder::record(AnalyticsEvent event) {
 
 void AnalyticsRecorder::runOnWorker(std::function<void()> done) {
   worker_->post(std::move(done));
+}
+
+void AnalyticsRecorder::pumpAt(Ticks gameTime) {
+  if (onGameTime_) worker_->pumpAt(gameTime);
 }
 
 }  // namespace engine

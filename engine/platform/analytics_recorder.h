@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/core/app_config.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/analytics_event.h"
 
 namespace engine {
@@ -35,10 +37,19 @@ struct AnalyticsRecorderDesc {
   double requestTimeoutSeconds = 10;
   /// Unsent events kept at most, in bytes of JSON; the oldest go first beyond it.
   std::size_t maxOutboxBytes = 1024 * 1024;
+  /// Seconds of wall time the way out waits for the collector's answer to the batch on its
+  /// way (and to one last batch), so that what it took is not sent again at the next run.
+  double exitWaitSeconds = 2;
+  /// Game time instead of the wall clock (headless runs): the worker acts only within
+  /// pumpAt(), which the main thread calls once a frame and which returns once the worker
+  /// has done its part; retries count game time and answers are handed over as
+  /// HttpDelivery says, after latencySeconds.
+  bool onGameTime = false;
+  double latencySeconds = 0.1;
 
   /// The settings "analyticsMaxFileBytes", "analyticsCollectorUrl", "analyticsCaFile",
-  /// "analyticsBatchSize", "analyticsRetrySeconds", "analyticsTimeoutSeconds" and
-  /// "analyticsMaxOutboxBytes", over the defaults above.
+  /// "analyticsBatchSize", "analyticsRetrySeconds", "analyticsTimeoutSeconds",
+  /// "analyticsMaxOutboxBytes" and "analyticsExitWaitSeconds", over the defaults above.
   static AnalyticsRecorderDesc fromConfig(const AppConfig& config, std::filesystem::path folder);
 };
 
@@ -47,8 +58,10 @@ struct AnalyticsRecorderDesc {
 /// worker thread of its own: record() only formats the line and hands it over, so it never
 /// waits on a disk or a server. Events not yet acknowledged by the collector are kept in
 /// "analytics-outbox.jsonl" too, and sent at the next try or the next run. A parameter whose
-/// name says it holds a device identifier or a push token is dropped with a warning.
-/// `log` must outlive the recorder; record() may be called from any thread.
+/// name says it holds a device identifier or a push token is dropped with a warning. What
+/// stands at one of its file names and is not a regular file (a FIFO, a folder) is moved
+/// aside with a warning, never opened. The collector's answers are read up to a few
+/// kilobytes. `log` must outlive the recorder; record() may be called from any thread.
 class AnalyticsRecorder {
  public:
   static constexpr const char* kRecordFile = "analytics.jsonl";
@@ -56,8 +69,9 @@ class AnalyticsRecorder {
   static constexpr const char* kOutboxFile = "analytics-outbox.jsonl";
 
   AnalyticsRecorder(AnalyticsRecorderDesc desc, Log& log);
-  /// Stops the worker at once; a POST still running is abandoned and its events stay in
-  /// the outbox for the next run.
+  /// Writes what is left, waits at most exitWaitSeconds for the collector to acknowledge
+  /// the batch on its way (then sends one last batch within the same bound), and stops the
+  /// worker. What the collector has not acknowledged stays in the outbox for the next run.
   ~AnalyticsRecorder();
   AnalyticsRecorder(const AnalyticsRecorder&) = delete;
   AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
@@ -65,6 +79,9 @@ class AnalyticsRecorder {
   void record(AnalyticsEvent event);
   /// Runs done on the worker thread, after every event recorded before it was written.
   void runOnWorker(std::function<void()> done);
+  /// With onGameTime: lets the worker write, send and settle at this game time, and
+  /// returns once it has (main thread, once a frame). Does nothing otherwise.
+  void pumpAt(Ticks gameTime);
   /// Whether a collector is in use (set, and https).
   bool sendsToCollector() const { return !collectorUrl_.empty(); }
 
@@ -73,6 +90,7 @@ class AnalyticsRecorder {
 
   Log& log_;
   std::string collectorUrl_;
+  bool onGameTime_ = false;
   std::unique_ptr<Worker> worker_;
 };
 

@@ -57,7 +57,7 @@ Transfer makeTransfer(Method method, std::string_view url, const HttpRequestOpti
   Transfer t;
   t.method = method;
   t.url = std::string(url);
-  t.options = options;
+  t.options = boundedHttpOptions(options);
   t.requestBody = std::move(body);
   if (method == Method::Post) {
     const std::string header = "Content-Type: " + std::string(contentType);
@@ -72,10 +72,6 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   auto& t = *static_cast<Transfer*>(user);
   const std::size_t n = size * count;
   const std::size_t limit = t.options.maxBodyBytes;
-  if (limit == 0) {
-    t.body.append(data, n);
-    return n;
-  }
   const std::size_t take = std::min(n, limit - t.body.size());
   t.body.append(data, take);
   if (take < n) {
@@ -86,16 +82,6 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   }
   return n;
 }
-
-}  // namespace
-
-long httpTimeoutMilliseconds(double timeoutSeconds) {
-  if (!(timeoutSeconds > 0)) return 0;
-  const double clamped = std::clamp(timeoutSeconds, kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds);
-  return std::lround(clamped * 1000.0);
-}
-
-namespace {
 
 EasyHandle makeEasy(Transfer& t) {
   EasyHandle h(curl_easy_init());
@@ -127,14 +113,16 @@ EasyHandle makeEasy(Transfer& t) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorText);
-  if (const long ms = httpTimeoutMilliseconds(t.options.timeoutSeconds); ms > 0) {
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
-  }
+  const long ms = httpTimeoutMilliseconds(t.options.timeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
   return h;
 }
 
 HttpResponse finishResponse(CURLcode rc, CURL* c, Transfer& t) {
+  if (rc == CURLE_OPERATION_TIMEDOUT) {
+    return timedOutResponse(t.verb(), t.url, t.options.timeoutSeconds);
+  }
   HttpResponse r;
   r.body = std::move(t.body);
   r.truncated = t.truncated;
@@ -164,32 +152,6 @@ HttpResponse perform(Transfer& t) {
 }
 
 }  // namespace
-
-bool HttpRequest::isDone() const {
-  std::lock_guard lock(mutex_);
-  return done_;
-}
-
-std::string HttpRequest::error() const {
-  std::lock_guard lock(mutex_);
-  return done_ ? response_.error : std::string();
-}
-
-std::string HttpRequest::text() const {
-  std::lock_guard lock(mutex_);
-  return done_ ? response_.body : std::string();
-}
-
-HttpResponse HttpRequest::response() const {
-  std::lock_guard lock(mutex_);
-  return response_;
-}
-
-void HttpRequest::finish(HttpResponse response) {
-  std::lock_guard lock(mutex_);
-  response_ = std::move(response);
-  done_ = true;
-}
 
 // Runs every asynchronous transfer on one thread through a curl multi handle. Only the
 // worker thread touches the multi and easy handles; other threads hand jobs over under
@@ -293,6 +255,10 @@ HttpClient::HttpClient() {
   initCurlOnce();
 }
 
+HttpClient::HttpClient(HttpDelivery delivery) : delivery_(std::move(delivery)) {
+  initCurlOnce();
+}
+
 HttpClient::~HttpClient() = default;
 
 HttpClient::Worker& HttpClient::worker() {
@@ -307,8 +273,16 @@ HttpResponse HttpClient::get(std::string_view url, const HttpRequestOptions& opt
 
 std::shared_ptr<HttpRequest> HttpClient::getAsync(std::string_view url,
                                                   const HttpRequestOptions& options) {
-  auto request = std::make_shared<HttpRequest>();
-  worker().add(request, makeTransfer(Method::Get, url, options));
+  return startAsync(false, url, {}, {}, options);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::startAsync(bool post, std::string_view url,
+                                                    std::string body, std::string_view contentType,
+                                                    const HttpRequestOptions& options) {
+  Transfer transfer =
+      makeTransfer(post ? Method::Post : Method::Get, url, options, std::move(body), contentType);
+  auto request = HttpRequest::begin(delivery_, transfer.verb(), transfer.url, transfer.options);
+  worker().add(request, std::move(transfer));
   return request;
 }
 
@@ -321,9 +295,7 @@ HttpResponse HttpClient::post(std::string_view url, std::string body, std::strin
 std::shared_ptr<HttpRequest> HttpClient::postAsync(std::string_view url, std::string body,
                                                    std::string_view contentType,
                                                    const HttpRequestOptions& options) {
-  auto request = std::make_shared<HttpRequest>();
-  worker().add(request, makeTransfer(Method::Post, url, options, std::move(body), contentType));
-  return request;
+  return startAsync(true, url, std::move(body), contentType, options);
 }
 
 }  // namespace engine

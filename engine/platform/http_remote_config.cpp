@@ -1,5 +1,7 @@
 #include "engine/platform/http_remote_config.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/remote_config_values.h"
@@ -13,11 +15,21 @@ constexpr auto kPollInterval = std::chrono::milliseconds(5);
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, Log& log, HttpRemoteConfigDesc desc)
-    : http_(http), log_(log), desc_(std::move(desc)) {}
+    : http_(http), log_(log), desc_(std::move(desc)) {
+  // Not a way to wait for good: a server that never answers must still end the fetch.
+  if (!(desc_.timeoutSeconds > 0)) {
+    log_.error(
+        "Remote configuration: the time-out (the app setting remoteConfigTimeoutSeconds) "
+        "must be above 0 s; using " +
+        std::to_string(static_cast<int>(kDefaultRemoteConfigTimeoutSeconds)) + " s");
+    desc_.timeoutSeconds = kDefaultRemoteConfigTimeoutSeconds;
+  }
+}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
+  if (auto done = std::exchange(polledDone_, {})) done(RemoteFetchStatus::Cancelled);
 }
 
 void HttpRemoteConfig::setDefaults(std::map<std::string, std::string> defaults) {
@@ -39,12 +51,23 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
   }
   // One fetch at a time: a new one waits for the last to end.
   if (worker_.joinable()) worker_.join();
+  if (polled_ || polledFromCache_) {
+    log_.warning("Remote configuration: the fetch under way is cancelled by a new one");
+    polled_.reset();
+    polledFromCache_ = false;
+    if (auto earlier = std::exchange(polledDone_, {})) earlier(RemoteFetchStatus::Cancelled);
+  }
   {
     std::lock_guard lock(mutex_);
     if (cacheExpirationSeconds > 0 && lastSuccess_ &&
         std::chrono::steady_clock::now() - *lastSuccess_ <
             std::chrono::duration<double>(cacheExpirationSeconds)) {
       fetched_ = active_;
+      if (desc_.completeInPoll) {
+        polledFromCache_ = true;
+        polledDone_ = std::move(done);
+        return;
+      }
       worker_ = std::thread([this, done] { finish(RemoteFetchStatus::Succeeded, done); });
       return;
     }
@@ -52,6 +75,11 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
   auto request = http_.getAsync(
       desc_.url,
       HttpRequestOptions{.timeoutSeconds = desc_.timeoutSeconds, .maxBodyBytes = 1 << 20});
+  if (desc_.completeInPoll) {
+    polled_ = std::move(request);
+    polledDone_ = std::move(done);
+    return;
+  }
   worker_ = std::thread([this, request, done] {
     while (!request->isDone()) {
       if (cancel_) {
@@ -60,27 +88,37 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
       }
       std::this_thread::sleep_for(kPollInterval);
     }
-    const HttpResponse response = request->response();
-    if (!response.ok) {
-      log_.error("Remote configuration fetch failed: " + response.error);
-      finish(RemoteFetchStatus::Failed, done);
-      return;
-    }
-    std::string why;
-    auto values = parseRemoteConfigValues(response.body, why);
-    if (!values) {
-      log_.error("Remote configuration from " + desc_.url + " refused: " + why +
-                 "; the server must answer a JSON object of strings");
-      finish(RemoteFetchStatus::Failed, done);
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      fetched_ = std::move(*values);
-      lastSuccess_ = std::chrono::steady_clock::now();
-    }
-    finish(RemoteFetchStatus::Succeeded, done);
+    finish(settle(request->response()), done);
   });
+}
+
+void HttpRemoteConfig::poll() {
+  if (polledFromCache_) {
+    polledFromCache_ = false;
+    finish(RemoteFetchStatus::Succeeded, std::exchange(polledDone_, {}));
+    return;
+  }
+  if (!polled_ || !polled_->isDone()) return;
+  const HttpResponse response = std::exchange(polled_, nullptr)->response();
+  finish(settle(response), std::exchange(polledDone_, {}));
+}
+
+RemoteFetchStatus HttpRemoteConfig::settle(const HttpResponse& response) {
+  if (!response.ok) {
+    log_.error("Remote configuration fetch failed: " + response.error);
+    return RemoteFetchStatus::Failed;
+  }
+  std::string why;
+  auto values = parseRemoteConfigValues(response.body, why);
+  if (!values) {
+    log_.error("Remote configuration from " + desc_.url + " refused: " + why +
+               "; the server must answer a JSON object of strings");
+    return RemoteFetchStatus::Failed;
+  }
+  std::lock_guard lock(mutex_);
+  fetched_ = std::move(*values);
+  lastSuccess_ = std::chrono::steady_clock::now();
+  return RemoteFetchStatus::Succeeded;
 }
 
 bool HttpRemoteConfig::activateFetched() {

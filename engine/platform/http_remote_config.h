@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,13 +14,22 @@
 namespace engine {
 
 class HttpClient;
+class HttpRequest;
+struct HttpResponse;
 class Log;
+
+inline constexpr double kDefaultRemoteConfigTimeoutSeconds = 5;
 
 struct HttpRemoteConfigDesc {
   /// Where the values are fetched from (HTTPS in the app); empty: every fetch fails at once.
   std::string url;
-  /// The whole request; a server that does not answer in time fails the fetch.
-  double timeoutSeconds = 5;
+  /// The whole request; a server that does not answer in time fails the fetch. 0 or less
+  /// is refused with a log line and the default used: a fetch always ends.
+  double timeoutSeconds = kDefaultRemoteConfigTimeoutSeconds;
+  /// False: the fetch is watched by a thread of its own and completes there. True (game
+  /// time): nothing watches it but poll(), which the main thread calls once a frame, so that
+  /// it completes in a frame that game time decides.
+  bool completeInPoll = false;
 };
 
 /// RemoteConfig over HTTP(S): the server answers a GET with a JSON object whose values are
@@ -40,9 +50,14 @@ class HttpRemoteConfig final : public RemoteConfig {
   std::string getString(std::string_view key) const override;
 
   bool developerMode() const { return developerMode_; }
+  /// The time-out in use (the default when the one given was refused).
+  double timeoutSeconds() const { return desc_.timeoutSeconds; }
+  /// Completes a fetch whose answer has been handed over (with completeInPoll).
+  void poll();
 
  private:
   void finish(RemoteFetchStatus status, const FetchDone& done);
+  RemoteFetchStatus settle(const HttpResponse& response);
 
   HttpClient& http_;
   Log& log_;
@@ -50,6 +65,10 @@ class HttpRemoteConfig final : public RemoteConfig {
   std::atomic<bool> developerMode_ = false;
   std::atomic<bool> cancel_ = false;
   std::thread worker_;
+  // With completeInPoll: the fetch under way (main thread only).
+  std::shared_ptr<HttpRequest> polled_;
+  FetchDone polledDone_;
+  bool polledFromCache_ = false;
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string, std::less<>> defaults_;

@@ -29,7 +29,7 @@ void installRooms(Engine& engine, const RunOptions& options) {
   installTweens(engine);
   installSkeletons(engine);
   installAudio(engine, AudioDesc{.openDevice = !options.headless && options.sound});
-  installPlatformServices(engine);
+  installPlatformServices(engine, PlatformServicesDesc{.onGameTime = options.headless});
 }
 
 bool requestScreenshot(Engine& engine, const std::filesystem::path& file) {

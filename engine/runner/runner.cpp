@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
+#include <memory>
+#include <sstream>
 
 #include "engine/core/app_config.h"
 #include "engine/core/engine.h"
@@ -89,7 +90,10 @@ std::optional<TimedFile> parseTimedFile(const std::string& text) {
   }
 }
 
-int runKestro(int argc, char** argv, const GameSetup& setupGame) {
+namespace {
+
+/// The flags as typed, before their values are checked.
+struct CommandLine {
   RunOptions options;
   std::vector<std::string> dumps;
   std::vector<std::string> screenshots;
@@ -99,7 +103,29 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
   std::string dataDir;
   std::string assetRoot;
   std::uint64_t seed = 0;
+  bool seedGiven = false;
+};
 
+/// The value of --log-file (or --log-file=F) as typed, read before the flags are parsed so
+/// that a flag the parser refuses reaches the log file too.
+std::optional<std::filesystem::path> logFileAsTyped(int argc, char** argv) {
+  std::optional<std::filesystem::path> file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--log-file" && i + 1 < argc) file = argv[++i];
+    if (arg.starts_with("--log-file=")) file = std::string(arg.substr(11));
+  }
+  return file;
+}
+
+/// A console line and, when one can be opened, a log-file line: for the faults found before
+/// the engine (and its log) exists.
+void logStartFault(const std::optional<std::filesystem::path>& logFile, const std::string& line);
+
+/// Reads the flags; an exit code when the run ends here (--help, or a flag the parser
+/// refuses, which is logged).
+std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
+  RunOptions& options = line.options;
   CLI::App app{
       "Kestro: a children's game. Opens a window, or runs headless on the simulated "
       "clock."};
@@ -111,101 +137,137 @@ int runKestro(int argc, char** argv, const GameSetup& setupGame) {
   app.add_option("--seconds", options.seconds,
                  "Run this many seconds of game time, then exit (default: until the game quits)")
       ->check(CLI::NonNegativeNumber);
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the random numbers");
-  app.add_option("--data-dir", dataDir, "The user's data folder (settings file)");
-  app.add_option("--asset-root", assetRoot, "The folder the game's assets are loaded from");
+  auto* seedOption = app.add_option("--seed", line.seed, "Seed of the random numbers");
+  app.add_option("--data-dir", line.dataDir, "The user's data folder (settings file)");
+  app.add_option("--asset-root", line.assetRoot, "The folder the game's assets are loaded from");
   app.add_option("--log-level", options.logLevel, "debug, info, warning or error")
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
-  app.add_option("--log-file", logFile, "Also write the log to this file");
-  app.add_option("--dump-at", dumps,
+  app.add_option("--log-file", line.logFile, "Also write the log to this file");
+  app.add_option("--dump-at", line.dumps,
                  "SECONDS:FILE.json: write the loaded scene tree at that moment (repeatable)");
-  app.add_option("--screenshot-at", screenshots,
+  app.add_option("--screenshot-at", line.screenshots,
                  "SECONDS:FILE.png: write the frame of that moment (repeatable)");
-  app.add_option("--input", inputScript, "Replay an input script (taps, touches, clicks)");
-  app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT in pixels (default 1280x720)");
+  app.add_option("--input", line.inputScript, "Replay an input script (taps, touches, clicks)");
+  app.add_option("--screen", line.screen, "Screen size WIDTHxHEIGHT in pixels (default 1280x720)");
   app.add_option("--set", options.configOverrides,
                  "KEY=VALUE: override an app setting of assets/config.json (repeatable)");
   app.add_flag("!--no-sound", options.sound, "Do not open the audio device");
-
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : static_cast<int>(ExitCode::BadFlag);
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    logStartFault(logFileAsTyped(argc, argv),
+                  std::string(e.what()) + " (kestro --help lists the flags)");
+    return static_cast<int>(ExitCode::BadFlag);
   }
-  if (*seedOption) options.seed = seed;
-  if (!logFile.empty()) options.logFile = logFile;
-  if (!inputScript.empty()) options.inputScript = inputScript;
-  options.dataDir = dataDir;
-  options.assetRoot = assetRoot.empty() ? defaultAssetRoot() : std::filesystem::path(assetRoot);
-  for (const auto& d : dumps) {
+  line.seedGiven = static_cast<bool>(*seedOption);
+  return std::nullopt;
+}
+
+/// The console, and the log file when one is asked for; nullopt when it cannot be opened
+/// (said on the console, the one sink there is).
+std::optional<std::vector<std::shared_ptr<LogSink>>> openLogSinks(
+    const std::optional<std::filesystem::path>& logFile) {
+  auto console = std::make_shared<ConsoleSink>();
+  std::vector<std::shared_ptr<LogSink>> sinks{console};
+  if (logFile) {
+    auto file = std::make_shared<FileSink>(*logFile);
+    if (!file->isOpen()) {
+      console->write(LogLevel::Error, "Cannot open the log file \"" + logFile->string() + "\"");
+      return std::nullopt;
+    }
+    sinks.push_back(std::move(file));
+  }
+  return sinks;
+}
+
+/// A log on the given sinks, for what goes wrong before the engine (and its log) exists.
+std::unique_ptr<Log> startLog(const std::vector<std::shared_ptr<LogSink>>& sinks) {
+  auto log = std::make_unique<Log>();
+  for (const auto& sink : sinks) log->addSink(sink);
+  return log;
+}
+
+void logStartFault(const std::optional<std::filesystem::path>& logFile, const std::string& line) {
+  if (const auto sinks = openLogSinks(logFile)) startLog(*sinks)->error(line);
+}
+
+/// Turns the typed values into options; false (after a log line) for one that is wrong.
+bool readFlagValues(const CommandLine& line, RunOptions& options, Log& log) {
+  if (line.seedGiven) options.seed = line.seed;
+  if (!line.inputScript.empty()) options.inputScript = line.inputScript;
+  options.dataDir = line.dataDir;
+  options.assetRoot =
+      line.assetRoot.empty() ? defaultAssetRoot() : std::filesystem::path(line.assetRoot);
+  for (const auto& d : line.dumps) {
     auto t = parseTimedFile(d);
     if (!t) {
-      std::cerr << "--dump-at expects SECONDS:FILE.json, got \"" << d << "\"\n";
-      return static_cast<int>(ExitCode::BadFlag);
+      log.error("--dump-at expects SECONDS:FILE.json, got \"" + d + "\"");
+      return false;
     }
     options.dumps.push_back(*t);
   }
-  for (const auto& s : screenshots) {
+  for (const auto& s : line.screenshots) {
     auto t = parseTimedFile(s);
     if (!t) {
-      std::cerr << "--screenshot-at expects SECONDS:FILE.png, got \"" << s << "\"\n";
-      return static_cast<int>(ExitCode::BadFlag);
+      log.error("--screenshot-at expects SECONDS:FILE.png, got \"" + s + "\"");
+      return false;
     }
     options.screenshots.push_back(*t);
   }
-  if (!screen.empty()) {
+  if (!line.screen.empty()) {
     int w = 0;
     int h = 0;
     char x = 0;
-    std::istringstream in(screen);
+    std::istringstream in(line.screen);
     if (!(in >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || !in.eof()) {
-      std::cerr << "--screen expects WIDTHxHEIGHT, e.g. 1920x1080, got \"" << screen << "\"\n";
-      return static_cast<int>(ExitCode::BadFlag);
+      log.error("--screen expects WIDTHxHEIGHT, e.g. 1920x1080, got \"" + line.screen + "\"");
+      return false;
     }
     options.screenWidth = w;
     options.screenHeight = h;
   }
+  return true;
+}
+
+}  // namespace
+
+int runKestro(int argc, char** argv, const GameSetup& setupGame) {
+  CommandLine line;
+  if (const std::optional<int> code = parseFlags(argc, argv, line)) return *code;
+  RunOptions options = line.options;
+  if (!line.logFile.empty()) options.logFile = line.logFile;
+  {
+    // Every fault of a flag's value reaches the log file as well as the console.
+    const auto sinks = openLogSinks(options.logFile);
+    if (!sinks) return static_cast<int>(ExitCode::BadFlag);
+    const std::unique_ptr<Log> log = startLog(*sinks);
+    if (!readFlagValues(line, options, *log)) return static_cast<int>(ExitCode::BadFlag);
+  }
   return runKestro(options, setupGame);
 }
 
-int runKestro(const RunOptions& options, const GameSetup& setupGame) {
-  if (!std::filesystem::is_directory(options.assetRoot)) {
-    std::cerr << "The asset root \"" << options.assetRoot.string()
-              << "\" is not a folder: pass --asset-root with the game's assets folder\n";
-    return static_cast<int>(ExitCode::MissingAssetRoot);
-  }
+namespace {
 
-  // The sinks the flags ask for exist before the engine does, so that every start-up
-  // line (a damaged settings file, a broken build list) reaches them.
-  std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<ConsoleSink>()};
-  if (options.logFile) {
-    auto file = std::make_shared<FileSink>(*options.logFile);
-    if (!file->isOpen()) {
-      std::cerr << "Cannot open the log file \"" << options.logFile->string() << "\"\n";
-      return static_cast<int>(ExitCode::BadFlag);
-    }
-    sinks.push_back(std::move(file));
+/// The data folder comes from the flag, else the app setting "dataDir", else the
+/// platform's default; the settings store opens in it before anything else runs.
+std::filesystem::path resolveDataDir(const RunOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  // Quiet: the engine reads the same file again and reports its faults once.
+  Log bootLog;
+  AppConfig boot(bootLog);
+  if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
+    boot.loadFile(options.assetRoot / "config.json");
   }
+  for (const auto& o : options.configOverrides) boot.applyOverride(o);
+  const std::string configured = boot.getString("dataDir", "");
+  return configured.empty() ? defaultDataDir() : std::filesystem::path(configured);
+}
 
-  // The data folder comes from the flag, else the app setting "dataDir", else the
-  // platform's default; the settings store opens in it before anything else runs.
-  std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty()) {
-    // Quiet: the engine reads the same file again below and reports its faults once.
-    Log bootLog;
-    AppConfig boot(bootLog);
-    if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
-      boot.loadFile(options.assetRoot / "config.json");
-    }
-    for (const auto& o : options.configOverrides) boot.applyOverride(o);
-    const std::string configured = boot.getString("dataDir", "");
-    dataDir = configured.empty() ? defaultDataDir() : std::filesystem::path(configured);
-  }
-
+EngineDesc engineDescFor(const RunOptions& options, std::vector<std::shared_ptr<LogSink>> sinks) {
   EngineDesc desc;
   desc.assetRoot = options.assetRoot;
-  desc.dataDir = dataDir;
+  desc.dataDir = resolveDataDir(options);
   desc.seed = options.seed;
   if (options.headless) {
     desc.clock = std::make_unique<SimulatedClock>(kHeadlessStepSeconds);
@@ -214,51 +276,87 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   }
   desc.logSinks = std::move(sinks);
   desc.logLevel = parseLogLevel(options.logLevel).value_or(LogLevel::Info);
-  Engine engine(std::move(desc));
+  return desc;
+}
 
+/// The app settings of config.json, then the --set overrides; false for a bad override.
+bool loadAppSettings(Engine& engine, const RunOptions& options) {
   if (auto path = engine.resources().resolve("config", std::vector<std::string_view>{".json"})) {
     engine.config().loadFile(*path);
   }
   for (const auto& o : options.configOverrides) {
     if (!engine.config().applyOverride(o)) {
-      std::cerr << "--set expects KEY=VALUE, got \"" << o << "\"\n";
-      return static_cast<int>(ExitCode::BadFlag);
+      engine.log().error("--set expects KEY=VALUE, got \"" + o + "\"");
+      return false;
     }
   }
+  return true;
+}
 
+void installEverything(Engine& engine, const RunOptions& options, const GameSetup& setupGame) {
   installRooms(engine, options);
   // Headless, frames are read only through --screenshot-at: record just those.
   if (auto* render = engine.service<RenderService>(); render && options.headless) {
     render->setRecordsEveryFrame(false);
   }
   if (setupGame) setupGame(engine);
+}
 
+/// Loads the first scene and the input script; the exit code when the run cannot start.
+std::optional<ExitCode> startFirstScene(Engine& engine, const RunOptions& options) {
+  SceneManager& scenes = engine.sceneManager();
   std::string firstScene;
   if (options.scene) {
-    if (engine.sceneManager().buildIndexOf(*options.scene) < 0) {
-      std::cerr << "The scene \"" << *options.scene
-                << "\" is not in the build list (assets/build.json); scenes there:";
-      for (const auto& n : engine.sceneManager().buildList()) std::cerr << ' ' << n;
-      std::cerr << '\n';
-      return static_cast<int>(ExitCode::SceneNotInBuild);
+    if (scenes.buildIndexOf(*options.scene) < 0) {
+      std::string known;
+      for (const auto& n : scenes.buildList()) known += ' ' + n;
+      engine.log().error("The scene \"" + *options.scene +
+                         "\" is not in the build list (assets/build.json); scenes there:" + known);
+      return ExitCode::SceneNotInBuild;
     }
     firstScene = *options.scene;
-  } else if (!engine.sceneManager().buildList().empty()) {
-    firstScene = engine.sceneManager().buildList().front();
+  } else if (!scenes.buildList().empty()) {
+    firstScene = scenes.buildList().front();
   } else {
     engine.log().error("No scene to start: the build list (build.json in the asset root \"" +
                        options.assetRoot.string() +
                        "\") is missing, broken or empty; see the lines above");
-    return static_cast<int>(ExitCode::FailedToStart);
+    return ExitCode::FailedToStart;
   }
-  if (!firstScene.empty() && !engine.sceneManager().loadSceneNow(firstScene)) {
-    std::cerr << "The scene \"" << firstScene << "\" could not be loaded; see the log above\n";
-    return static_cast<int>(ExitCode::FailedToStart);
+  if (!scenes.loadSceneNow(firstScene)) {
+    engine.log().error("The scene \"" + firstScene + "\" could not be loaded; see the log above");
+    return ExitCode::FailedToStart;
   }
   if (options.inputScript && !startInputScript(engine, *options.inputScript)) {
-    return static_cast<int>(ExitCode::BadFlag);
+    return ExitCode::BadFlag;
   }
+  return std::nullopt;
+}
 
+/// A dump or screenshot asked for after the run's last frame would never be written.
+void reportMomentsPastTheEnd(Engine& engine, const RunOptions& options) {
+  if (!options.seconds) return;
+  const Ticks end = ticksFromSeconds(*options.seconds);
+  const auto seconds = [](double s) {
+    std::ostringstream text;
+    text << s;
+    return text.str();
+  };
+  const auto check = [&](const std::vector<TimedFile>& moments, const char* flag) {
+    for (const TimedFile& m : moments) {
+      if (ticksFromSeconds(m.seconds) <= end) continue;
+      engine.log().error(std::string(flag) + " " + seconds(m.seconds) + ":" + m.file.string() +
+                         " is past the end of the run (--seconds " + seconds(*options.seconds) +
+                         "); it is not written");
+    }
+  };
+  check(options.dumps, "--dump-at");
+  check(options.screenshots, "--screenshot-at");
+}
+
+/// The frames: until the game quits or --seconds has passed, with the dumps and
+/// screenshots at their moments.
+void playFrames(Engine& engine, const RunOptions& options) {
   Moments dumps(options.dumps);
   Moments shots(options.screenshots);
   const std::optional<Ticks> endTicks =
@@ -275,6 +373,32 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     engine.step();
     for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
   }
+}
+
+}  // namespace
+
+int runKestro(const RunOptions& options, const GameSetup& setupGame) {
+  // The sinks the flags ask for exist before anything else, so that every line from the
+  // first on (a missing asset folder, a damaged settings file, a broken build list)
+  // reaches them.
+  auto sinks = openLogSinks(options.logFile);
+  if (!sinks) return static_cast<int>(ExitCode::BadFlag);
+  if (!std::filesystem::is_directory(options.assetRoot)) {
+    startLog(*sinks)->error("The asset root \"" + options.assetRoot.string() +
+                            "\" is not a folder: pass --asset-root with the game's assets folder");
+    return static_cast<int>(ExitCode::MissingAssetRoot);
+  }
+  Engine engine(engineDescFor(options, std::move(*sinks)));
+  if (!loadAppSettings(engine, options)) return static_cast<int>(ExitCode::BadFlag);
+  installEverything(engine, options, setupGame);
+  if (const std::optional<ExitCode> failed = startFirstScene(engine, options)) {
+    return static_cast<int>(*failed);
+  }
+  reportMomentsPastTheEnd(engine, options);
+  playFrames(engine, options);
+  // The way out: the game's quit handlers run (the session event among them); the
+  // engine's services then settle what is left (analytics waits a bounded time for the
+  // collector) as the engine goes.
   engine.notifyAppQuit();
   return static_cast<int>(ExitCode::Ok);
 }

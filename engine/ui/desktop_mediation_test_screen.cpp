@@ -1,7 +1,10 @@
 #include "engine/ui/desktop_mediation_test_screen.h"
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -41,8 +44,11 @@ void DesktopMediationTestScreen::build() {
   SceneObject* root = engine_.createObject(kOverlayName);
   root->markPersistent();
   auto* canvas = root->addComponent<Canvas>();
-  // Above every canvas of the game.
-  canvas->sortingOrder = 32000;
+  // Above every canvas of every scene: canvases sort by layer first, so the overlay takes
+  // the topmost layer, and the highest order within it.
+  if (auto* layers = engine_.service<SortingLayers>(); layers && !layers->names().empty())
+    canvas->sortingLayerName = layers->names().back();
+  canvas->sortingOrder = std::numeric_limits<int>::max();
   canvas->referenceResolution = {1920, 1080};
   canvas->matchWidthOrHeight = 0.5f;
 

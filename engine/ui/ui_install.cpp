@@ -51,17 +51,7 @@ void UiTypeRegistration::run(TypeRegistry& types) {
       .field("color", &UiGraphic::color_)
       .field("raycastTarget", &UiGraphic::raycastTarget);
   types.add<UiImage>("UiImage").base<UiGraphic>(types).field("sprite", &UiImage::sprite);
-  if (!types.enumNames(typeid(TextAlignment))) {
-    types.addEnum<TextAlignment>({{"TopLeft", TextAlignment::TopLeft},
-                                  {"TopCenter", TextAlignment::TopCenter},
-                                  {"TopRight", TextAlignment::TopRight},
-                                  {"MiddleLeft", TextAlignment::MiddleLeft},
-                                  {"MiddleCenter", TextAlignment::MiddleCenter},
-                                  {"MiddleRight", TextAlignment::MiddleRight},
-                                  {"BottomLeft", TextAlignment::BottomLeft},
-                                  {"BottomCenter", TextAlignment::BottomCenter},
-                                  {"BottomRight", TextAlignment::BottomRight}});
-  }
+  // TextAlignment (the labels' and paragraphs' alignment) is render's: installRender names it.
   auto uiLabel = types.add<UiLabel>("UiLabel");
   addLabelTextFields(uiLabel.base<UiGraphic>(types))
       .field("wrap", &UiLabel::wrap)

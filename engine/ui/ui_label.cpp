@@ -22,6 +22,13 @@ void UiLabel::onEnable() {
   resolveFont();
 }
 
+void UiLabel::onDisable() {
+  UiGraphic::onDisable();
+  image_ = {};
+  renderedFont_ = nullptr;
+  renderedText_.clear();
+}
+
 bool UiLabel::resolveFont() {
   if (font) return true;
   if (engine().assets().hasLoader<Font>()) {
@@ -29,8 +36,8 @@ bool UiLabel::resolveFont() {
   }
   if (!font && !reportedNoFont_) {
     reportedNoFont_ = true;
-    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " + kLabelDefaultFont +
-                         ".ttf under the asset root or set the font field");
+    engine().log().error("UiLabel on \"" + object().path() + "\": no font; put " +
+                         kLabelDefaultFont + ".ttf under the asset root or set the font field");
   }
   return static_cast<bool>(font);
 }

@@ -25,6 +25,9 @@ class UiLabel : public UiGraphic, public LabelText {
   /// The default font is set as the label goes live, so that the scene reads the same
   /// whether its frames are drawn or not.
   void onEnable() override;
+  /// An inactive label holds no texture: a long text of many labels costs only the
+  /// memory of the ones shown.
+  void onDisable() override;
 
  private:
   /// Sets the default font when none is set; false (reported once) when there is none.

@@ -7,7 +7,6 @@
 #include "engine/core/screen.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_engine.h"
-#include "engine/tween/tween_install.h"
 
 namespace game {
 
@@ -19,10 +18,6 @@ bool isZeroAngle(float degrees) {
 
 }  // namespace
 
-engine::TweenEngine& AnimateUI::tweens() const {
-  return engine::ensureTweens(engine());
-}
-
 void AnimateUI::onEnable() {
   // The first enabling comes before the first frame, which builds the animation itself.
   if (runAgain) build();
@@ -33,93 +28,61 @@ void AnimateUI::onStart() {
 }
 
 void AnimateUI::build() {
-  engine::TweenEngine& tw = tweens();
   switch (typeAnimation) {
     case TypeAnimation::Scale:
-      tweener = tw.scaleTo(transform(), {scale, scale, scale}, duration);
-      setCofig();
+      buildScale();
       break;
-    case TypeAnimation::Rotation: {
-      const float angle = transform().localPosition().z + rotationRange;
-      tweener = tw.rotateTo(transform(), {0, 0, angle}, duration, rotateMode);
-      setCofig();
+    case TypeAnimation::Rotation:
+      buildRotation(rotationRange);
       break;
-    }
-    case TypeAnimation::Transition: {
-      const int axis = transitionOrientation == OrientationType::X ? 0 : 1;
-      const float s = invertedInit ? -1.0f : 1.0f;
-      const engine::Vec3 p = transform().localPosition();
-      const float to = (axis == 0 ? p.x : p.y) + transitionRange * 0.5f * s;
-      tw.moveLocalAxisTo(transform(), axis == 0 ? engine::Axis::X : engine::Axis::Y, to,
-                         duration * 0.5f)
-          .setEase(ease)
-          .onComplete(engine::whileAlive(*this, [this, axis] {
-            if (axis == 0) {
-              continueTransitionAnimX();
-            } else {
-              continueTransitionAnimY();
-            }
-          }));
+    case TypeAnimation::Transition:
+      startTransition(true);
       break;
-    }
-    case TypeAnimation::Entrance: {
-      const engine::Vec3 world = transform().position();
-      const engine::Vec3 at{world.x, world.y, 0};
-      const float w = static_cast<float>(engine().screen().width());
-      const float h = static_cast<float>(engine().screen().height());
-      engine::Vec3 edge = at;
-      switch (entranceDirection) {
-        case EntranceDirection::Top:
-          edge.y += h;
-          break;
-        case EntranceDirection::Right:
-          edge.x += w;
-          break;
-        case EntranceDirection::Bottom:
-          edge.y -= h;
-          break;
-        case EntranceDirection::Left:
-          edge.x -= w;
-          break;
-      }
-      const bool in = entranceOrientation == EntranceOrientation::In;
-      transform().setPosition(in ? edge : at);
-      tweener = tw.moveTo(transform(), in ? at : edge, duration);
-      setCofig();
+    case TypeAnimation::Entrance:
+      buildEntrance();
       break;
-    }
   }
 }
 
-void AnimateUI::continueTransitionAnimX() {
-  continueTransition(0);
-}
-
-void AnimateUI::continueTransitionAnimY() {
-  continueTransition(1);
+void AnimateUI::buildEntrance() {
+  const engine::Vec3 world = transform().position();
+  const engine::Vec3 at{world.x, world.y, 0};
+  const float w = static_cast<float>(engine().screen().width());
+  const float h = static_cast<float>(engine().screen().height());
+  engine::Vec3 edge = at;
+  switch (entranceDirection) {
+    case EntranceDirection::Top:
+      edge.y += h;
+      break;
+    case EntranceDirection::Right:
+      edge.x += w;
+      break;
+    case EntranceDirection::Bottom:
+      edge.y -= h;
+      break;
+    case EntranceDirection::Left:
+      edge.x -= w;
+      break;
+  }
+  const bool in = entranceOrientation == EntranceOrientation::In;
+  transform().setPosition(in ? edge : at);
+  tweener = tweens().moveTo(transform(), in ? at : edge, duration);
+  setCofig();
 }
 
 void AnimateUI::continueTransition(int axis) {
   invertSprite();
-  const float t = invertedInit ? 1.0f : -1.0f;
-  const engine::Vec3 p = transform().localPosition();
-  const float to = (axis == 0 ? p.x : p.y) + transitionRange * t;
-  tweener = tweens().moveLocalAxisTo(transform(), axis == 0 ? engine::Axis::X : engine::Axis::Y, to,
-                                     duration);
+  buildFullMove(axis, true);
   tweener.onStepComplete(engine::whileAlive(*this, [this] { invertSprite(); }));
   setCofig();
 }
 
-void AnimateUI::setCofig() {
-  tweener.setEase(ease);
-  if (repeat) {
-    tweener.setLoops(infinite ? -1 : loops, loopType);
-  } else {
-    tweener.onComplete(engine::whileAlive(*this, [this] { runAgain = true; }));
-  }
-  if (delay > 0) tweener.setDelay(delay);
-  tweener.setId("general_ui_" + object().name());
-  if (!playInit) tweener.setPaused(true);
+void AnimateUI::configureOneShot() {
+  tweener.onComplete(engine::whileAlive(*this, [this] { runAgain = true; }));
+}
+
+std::string AnimateUI::tweenId() const {
+  return "general_ui_" + object().name();
 }
 
 void AnimateUI::invertSprite() {
@@ -132,19 +95,6 @@ void AnimateUI::invertSprite() {
     e.x = isZeroAngle(e.x) ? 180.0f : 0.0f;
   }
   transform().setLocalEulerAngles(e);
-}
-
-void AnimateUI::play() {
-  if (!tweener.isActive()) return;
-  engine::TweenEngine& tw = tweens();
-  tw.play(tweener);
-  tweener.setAutoKill(false);
-  tw.restart(tweener);
-}
-
-void AnimateUI::stop() {
-  if (!tweener.isActive()) return;
-  tweens().pause(tweener);
 }
 
 void AnimateUI::registerType(engine::TypeRegistry& types) {

@@ -11,6 +11,7 @@
 #include "game/app/intro.h"
 #include "game/app/load_intro.h"
 #include "game/app/load_screen.h"
+#include "game/app/main_model.h"
 #include "game/app/minigame_base_controller.h"
 #include "game/app/scene_loader.h"
 
@@ -28,6 +29,7 @@ void registerAppTypes(engine::Engine& engine) {
   GameLoadingScreen::registerType(types);
   GlobalBackButton::registerType(types);
   MinigameBaseController::registerType(types);
+  MainModel::registerType(types);
   Game::registerType(types);
 }
 

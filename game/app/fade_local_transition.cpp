@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
-#include "game/app/fade_drawing.h"
 
 namespace game {
 
@@ -13,19 +12,11 @@ void FadeLocalTransition::onStart() {
 }
 
 bool FadeLocalTransition::BeginFade() {
-  if (isActive_) return false;
-  object().setActive(true);
-  isActive_ = true;
+  if (!beginCovering(0.1f)) return false;
   isFullFade_ = false;
   fadeDir_ = 1;
-  alpha_ = 0.1f;
   isFadeComplete_ = false;
   return true;
-}
-
-void FadeLocalTransition::onGui() {
-  alpha_ = stepFadeAlpha(alpha_, fadeSpeed, fadeDir_, engine().time().deltaTime());
-  drawScreenFade(engine(), fadeOutTexture, alpha_, drawDepth_);
 }
 
 void FadeLocalTransition::onUpdate() {
@@ -36,19 +27,16 @@ void FadeLocalTransition::onUpdate() {
     fadeOutCallback();
     return;
   }
-  if (alpha_ == 0.0f && isActive_) {
-    isActive_ = false;
-    object().setActive(false);
+  if (uncovered()) {
     isFadeComplete_ = true;
-    fadeCompleteCallback();
+    finishUncovered();
   }
 }
 
 void FadeLocalTransition::registerType(engine::TypeRegistry& types) {
   using T = FadeLocalTransition;
-  types.add<T>("FadeLocalTransition")
-      .field("fadeOutTexture", &T::fadeOutTexture)
-      .field("fadeSpeed", &T::fadeSpeed)
+  auto type = types.add<T>("FadeLocalTransition");
+  addFadeFields(type)
       .operation("BeginFade", &T::BeginFadeFromScene)
       .operation("forceFadeIn", &T::forceFadeIn);
 }

@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
-#include "game/app/fade_drawing.h"
 
 namespace game {
 
@@ -19,10 +18,7 @@ void FadeTransition::onStart() {
 }
 
 bool FadeTransition::BeginFade() {
-  if (isActive_) return false;
-  object().setActive(true);
-  isActive_ = true;
-  alpha_ = 0.01f;
+  if (!beginCovering(0.01f)) return false;
   if (isLocal) {
     isComplete_ = false;
     fadeDir_ = 1;
@@ -41,13 +37,7 @@ void FadeTransition::loadRefused() {
   fadeDir_ = -1;
 }
 
-void FadeTransition::onGui() {
-  alpha_ = stepFadeAlpha(alpha_, fadeSpeed, fadeDir_, engine().time().deltaTime());
-  drawScreenFade(engine(), fadeOutTexture, alpha_, drawDepth_);
-}
-
 void FadeTransition::onUpdate() {
-  // Exact comparisons: the GUI pass clamps alpha to 0 and 1.
   if (alpha_ == 1.0f) {
     if (isComplete_) return;
     if (!isLocal) object().markPersistent();
@@ -55,22 +45,19 @@ void FadeTransition::onUpdate() {
     fadeOutCallback();
     if (isDoomed()) return;
   }
-  if (alpha_ == 0.0f && isActive_) {
+  if (uncovered()) {
     if (!isLocal) {
       engine().destroy(object());
       return;
     }
-    isActive_ = false;
-    object().setActive(false);
-    fadeCompleteCallback();
+    finishUncovered();
   }
 }
 
 void FadeTransition::registerType(engine::TypeRegistry& types) {
   using T = FadeTransition;
-  types.add<T>("FadeTransition")
-      .field("fadeOutTexture", &T::fadeOutTexture)
-      .field("fadeSpeed", &T::fadeSpeed)
+  auto type = types.add<T>("FadeTransition");
+  addFadeFields(type)
       .field("isLocal", &T::isLocal)
       .operation("BeginFade", &T::BeginFadeFromScene)
       .operation("forceFadeIn", &T::forceFadeIn);

@@ -5,14 +5,17 @@
 #include "engine/core/app_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/resources.h"
 #include "engine/core/type_registry.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/mediation_test_screen.h"
 #include "engine/ui/paragraph_text.h"
 #include "engine/ui/scroll_view.h"
+#include "game/helpers/shared_service.h"
 #include "game/helpers/tools.h"
 #include "game/input/touch_handler_extended.h"
+#include "game/model/app_parental_gate.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_sounds.h"
 #include "game/model/multilanguage_strings.h"
@@ -36,6 +39,9 @@ std::size_t utf8Prefix(const std::string& text, std::size_t maxBytes) {
 void MainModel::onCreate() {
   if (!instance) {
     instance = this;
+    sharedService<AppParentalGate>(engine()).find = [model = engine::Handle<MainModel>(this)] {
+      return model ? model->parentalControl.get() : nullptr;
+    };
   } else if (instance.get() != this) {
     object().destroy();
   }
@@ -58,11 +64,15 @@ void MainModel::startUp() {
 
   MainModel* model = instance.get();
   if (!model) return;
+  model->loadBundledPolicies();
   if (auto* screen = e.service<engine::MediationTestScreen>()) {
     screen->setRequest(engine::AdRequest{});
     screen->dismissed().subscribe(model, [model](engine::MediationTestScreen& sender) {
       model->HandleMediationTestScreenDismissed(sender);
     });
+    // The screen covers every scene and takes every tap: the game's own touches wait too.
+    screen->dismissed().subscribe(
+        model, [model](engine::MediationTestScreen&) { model->resumeTouches(); });
   } else {
     e.log().warning(
         "MainModel: no mediation test screen is installed; the secret code does "
@@ -112,6 +122,7 @@ SecretAction MainModel::mediationTestAction() {
 }
 
 void MainModel::ShowMediationTestScreen() {
+  holdTouches();
   auto* bridge = engine().service<engine::AndroidBridge>();
   if (activity && bridge) {
     auto* screen = engine().service<engine::MediationTestScreen>();
@@ -131,6 +142,20 @@ void MainModel::ShowMediationTestScreen() {
 
 void MainModel::runOnUiThread() {
   if (auto* screen = engine().service<engine::MediationTestScreen>()) screen->show();
+}
+
+void MainModel::holdTouches() {
+  TouchHandlerExtended* touches = TouchHandlerExtended::instance.get();
+  if (!touches || !touches->active) return;
+  touches->SetActive(false);
+  touchesHeld_ = true;
+}
+
+void MainModel::resumeTouches() {
+  if (!touchesHeld_) return;
+  touchesHeld_ = false;
+  if (TouchHandlerExtended* touches = TouchHandlerExtended::instance.get())
+    touches->SetActive(true);
 }
 
 void MainModel::HandleMediationTestScreenDismissed(engine::MediationTestScreen&) {
@@ -157,44 +182,59 @@ engine::Routine MainModel::getPrivatePolicy() {
     }
   } done{engine::Handle<MainModel>(this)};
 
-  if (!Tools::internetNetworkAvailable(e)) {
-    if (engine::SceneObject* modal = noNetworkModal.get()) modal->setActive(true);
+  // The check runs on the HTTP worker; the frame goes on while it waits.
+  // The predicates are named locals: a lambda temporary inside the co_await expression is
+  // destroyed twice by this compiler's coroutines.
+  const std::shared_ptr<ConnectivityCheck> check = Tools::internetNetworkAvailableAsync(e);
+  std::function<bool()> checked = [check] { return check->isDone(); };
+  co_await engine::waitUntil(checked);
+  if (!check->available()) {
+    e.log().info("Privacy policy: no network; the copy included with the app is shown");
+    showFallback("");
     co_return;
   }
   auto* http = e.service<engine::HttpClient>();
   if (!http) {
     e.log().error("Privacy policy: no HTTP client is installed");
-    showPrivatePolicy("Error");
+    showFallback("Error");
     co_return;
   }
   const std::string url =
       e.config().getString(kMakerServerKey, std::string()) + std::string(kPrivacyPolicyPath);
-  const double timeout =
+  double timeout =
       e.config().getNumber(kPrivacyPolicyTimeoutKey, kDefaultPrivacyPolicyTimeoutSeconds);
+  if (!(timeout > 0)) {
+    e.log().error("Privacy policy: the time-out (app setting " +
+                  std::string(kPrivacyPolicyTimeoutKey) + ") must be above 0 s; using " +
+                  std::to_string(static_cast<int>(kDefaultPrivacyPolicyTimeoutSeconds)) + " s");
+    timeout = kDefaultPrivacyPolicyTimeoutSeconds;
+  }
   const int maxBytes =
       std::max(1, e.config().getInt(kPrivacyPolicyMaxBytesKey, kDefaultPrivacyPolicyMaxBytes));
-  // One byte more than the cap tells a body that fits from one that was cut.
+  // One byte more than the cap tells a body that fits from one that was cut. The time-out
+  // is the request's own, counted as the HTTP client says (game time when headless).
   const std::shared_ptr<engine::HttpRequest> request = http->getAsync(
       url, {.timeoutSeconds = timeout, .maxBodyBytes = static_cast<std::size_t>(maxBytes) + 1});
-  const double deadline = e.time().time() + timeout;
-  std::function<bool()> answered = [request, &e, deadline] {
-    return request->isDone() || e.time().time() >= deadline;
-  };
+  std::function<bool()> answered = [request] { return request->isDone(); };
   co_await engine::waitUntil(answered);
-  showPrivatePolicy(policyText(*request, url, timeout, maxBytes));
+  showFetchedPolicy(*request, maxBytes);
 }
 
-std::string MainModel::policyText(const engine::HttpRequest& request, const std::string& url,
-                                  double timeout, int maxBytes) const {
-  engine::Log& log = engine().log();
-  if (!request.isDone()) {
-    log.error("Privacy policy: " + url + " did not answer within " + std::to_string(timeout) +
-              " s (app setting " + std::string(kPrivacyPolicyTimeoutKey) + ")");
-    return "Error";
+void MainModel::showFetchedPolicy(const engine::HttpRequest& request, int maxBytes) {
+  std::optional<std::string> text = policyText(request, maxBytes);
+  if (text) {
+    showPrivatePolicy(std::move(*text));
+  } else {
+    showFallback("Error");
   }
+}
+
+std::optional<std::string> MainModel::policyText(const engine::HttpRequest& request,
+                                                 int maxBytes) const {
+  engine::Log& log = engine().log();
   if (const std::string error = request.error(); !error.empty()) {
     log.error("Privacy policy: " + error);
-    return "Error";
+    return std::nullopt;
   }
   std::string text = request.text();
   if (text.size() > static_cast<std::size_t>(maxBytes)) {
@@ -203,6 +243,40 @@ std::string MainModel::policyText(const engine::HttpRequest& request, const std:
                 std::string(kPrivacyPolicyMaxBytesKey) + "): cut there");
   }
   return text;
+}
+
+void MainModel::loadBundledPolicies() {
+  // Read at start-up with the other assets: the frame that shows the policy reads no file.
+  for (const std::string_view folder : {"ENG", "SPA"}) {
+    const std::string path = std::string(kBundledPrivacyPolicy) + std::string(folder);
+    if (auto text = engine().resources().loadText(path, std::vector<std::string_view>{".txt"})) {
+      bundledPolicies_.emplace(std::string(folder), std::move(*text));
+    }
+  }
+}
+
+std::optional<std::string> MainModel::bundledPolicy() const {
+  const MultilanguageManager* languages = MultilanguageManager::instance.get();
+  const int language = languages ? languages->language() : MultilanguageManager::ENG;
+  const std::string folder = language == MultilanguageManager::SPA ? "SPA" : "ENG";
+  if (auto it = bundledPolicies_.find(folder); it != bundledPolicies_.end()) return it->second;
+  engine().log().error("Privacy policy: the copy included with the app (\"" +
+                       std::string(kBundledPrivacyPolicy) + folder +
+                       ".txt\" in the assets) is missing");
+  return std::nullopt;
+}
+
+void MainModel::showFallback(std::string withoutCopy) {
+  if (std::optional<std::string> copy = bundledPolicy()) {
+    showPrivatePolicy(std::move(*copy));
+    return;
+  }
+  // Without the copy the screens are the bare ones: the no-network modal, or "Error".
+  if (withoutCopy.empty()) {
+    if (engine::SceneObject* modal = noNetworkModal.get()) modal->setActive(true);
+    return;
+  }
+  showPrivatePolicy(std::move(withoutCopy));
 }
 
 void MainModel::showPrivatePolicy(std::string text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,9 @@ inline constexpr int kDefaultPrivacyPolicyMaxBytes = 65536;
 inline constexpr std::string_view kMediationTestCodeKey = "mediationTestCode";
 inline constexpr std::string_view kDefaultMediationTestCode = "3961396";
 inline constexpr std::string_view kPrivacyPolicyPath = "/assets/privacy-policy.txt";
+/// The copy of the privacy policy that ships with the app, in the assets: this followed by
+/// the language's folder name ("ENG", "SPA") and ".txt".
+inline constexpr std::string_view kBundledPrivacyPolicy = "Game/privacy-policy-";
 
 /// The app-wide model, placed in the intro scene (and in the menu, for a menu reached
 /// without the intro); the first one persists for the whole run. On its first frame it
@@ -50,8 +55,9 @@ class MainModel : public engine::Component {
   engine::Handle<engine::SceneObject> noNetworkModal;
   engine::Handle<engine::SceneObject> privatePolicyButton;
 
-  /// Fetches the privacy policy and shows it (or the no-network modal). A tap while a fetch
-  /// runs is logged and starts nothing.
+  /// Checks the network and fetches the privacy policy, both off the main thread, and shows
+  /// it; without a network, or when the fetch fails, the copy included with the app is shown
+  /// instead (its first line says so). A tap while a fetch runs is logged and starts nothing.
   void openPrivatePolicy();
   /// Logs the dismissed event of the mediation test screen.
   void HandleMediationTestScreenDismissed(engine::MediationTestScreen& sender);
@@ -66,15 +72,29 @@ class MainModel : public engine::Component {
  private:
   void startUp();
   engine::Routine getPrivatePolicy();
-  std::string policyText(const engine::HttpRequest& request, const std::string& url, double timeout,
-                         int maxBytes) const;
+  /// The live text, cut at maxBytes; nullopt (after a log line) when the fetch failed.
+  std::optional<std::string> policyText(const engine::HttpRequest& request, int maxBytes) const;
+  void showFetchedPolicy(const engine::HttpRequest& request, int maxBytes);
+  void loadBundledPolicies();
+  /// The copy included with the app, in the current language.
+  std::optional<std::string> bundledPolicy() const;
+  /// The copy included with the app; without it, `withoutCopy` ("" for the no-network
+  /// modal).
+  void showFallback(std::string withoutCopy);
   void showPrivatePolicy(std::string text);
   void ShowMediationTestScreen();
   void runOnUiThread();
   SecretAction mediationTestAction();
+  /// While the mediation test screen is up, the touch dispatcher rests (the screen's own
+  /// button is UI, which the dispatcher does not serve).
+  void holdTouches();
+  void resumeTouches();
 
   std::shared_ptr<engine::JavaObject> activity;
+  /// The copies of the privacy policy included with the app, by language folder.
+  std::map<std::string, std::string> bundledPolicies_;
   bool fetching_ = false;
+  bool touchesHeld_ = false;
 };
 
 }  // namespace game

@@ -8,10 +8,23 @@
 #include "engine/render/render_service.h"
 #include "game/camera/camera_fitting.h"
 #include "game/camera/fitted_camera.h"
+#include "game/helpers/shared_service.h"
 
 namespace game {
 
 namespace {
+
+/// What every CameraRatio of one engine shares: the fitted camera, its bars and the ratio.
+struct RatioCamera {
+  float wantedAspectRatio = 1.7777778f;
+  engine::Handle<engine::Camera> cam;
+  engine::Handle<engine::Camera> backgroundCam;
+};
+
+engine::Camera* fittedCamera(const engine::Engine& engine) {
+  const RatioCamera* shared = engine.service<RatioCamera>();
+  return shared ? shared->cam.get() : nullptr;
+}
 
 engine::Rect pixels(const engine::Engine& engine, const engine::Camera& c) {
   const engine::Vec2 s = currentScreenSize(engine);
@@ -29,13 +42,25 @@ void CameraRatio::onCreate() {
     engine().log().error("No camera available");
     return;
   }
-  cam = found;
-  wantedAspectRatio = _wantedAspectRatio;
+  RatioCamera& shared = sharedService<RatioCamera>(engine());
+  shared.cam = found;
+  shared.wantedAspectRatio = _wantedAspectRatio;
   SetCamera(engine());
 }
 
+engine::Camera* CameraRatio::camera(const engine::Engine& engine) {
+  return fittedCamera(engine);
+}
+
+engine::Camera* CameraRatio::backgroundCamera(const engine::Engine& engine) {
+  const RatioCamera* shared = engine.service<RatioCamera>();
+  return shared ? shared->backgroundCam.get() : nullptr;
+}
+
 void CameraRatio::SetCamera(engine::Engine& engine) {
-  engine::Camera* c = cam.get();
+  RatioCamera& shared = sharedService<RatioCamera>(engine);
+  engine::Handle<engine::Camera>& backgroundCam = shared.backgroundCam;
+  engine::Camera* c = shared.cam.get();
   if (!c) {
     engine.log().error(
         "CameraRatio.SetCamera: no live camera to fit (its scene is gone); a CameraRatio in "
@@ -43,7 +68,7 @@ void CameraRatio::SetCamera(engine::Engine& engine) {
     return;
   }
   const engine::Vec2 s = currentScreenSize(engine);
-  const RatioViewport fit = cameraRatioViewport(s.x, s.y, wantedAspectRatio);
+  const RatioViewport fit = cameraRatioViewport(s.x, s.y, shared.wantedAspectRatio);
   c->viewport = fit.viewport;
   if (fit.matches) {
     if (engine::Camera* bg = backgroundCam.get()) bg->object().destroy();
@@ -61,27 +86,27 @@ void CameraRatio::SetCamera(engine::Engine& engine) {
 }
 
 int CameraRatio::screenHeight(const engine::Engine& engine) {
-  const engine::Camera* c = cam.get();
+  const engine::Camera* c = fittedCamera(engine);
   return c ? static_cast<int>(pixels(engine, *c).height) : 0;
 }
 
 int CameraRatio::screenWidth(const engine::Engine& engine) {
-  const engine::Camera* c = cam.get();
+  const engine::Camera* c = fittedCamera(engine);
   return c ? static_cast<int>(pixels(engine, *c).width) : 0;
 }
 
 int CameraRatio::xOffset(const engine::Engine& engine) {
-  const engine::Camera* c = cam.get();
+  const engine::Camera* c = fittedCamera(engine);
   return c ? static_cast<int>(pixels(engine, *c).x) : 0;
 }
 
 int CameraRatio::yOffset(const engine::Engine& engine) {
-  const engine::Camera* c = cam.get();
+  const engine::Camera* c = fittedCamera(engine);
   return c ? static_cast<int>(pixels(engine, *c).y) : 0;
 }
 
 engine::Rect CameraRatio::screenRect(const engine::Engine& engine) {
-  const engine::Camera* c = cam.get();
+  const engine::Camera* c = fittedCamera(engine);
   return c ? pixels(engine, *c) : engine::Rect{};
 }
 

@@ -18,7 +18,8 @@ namespace game {
 /// camera and the background camera are held as checked handles: both belong to the scene
 /// they were made in, and once it is unloaded they read as gone, so a later SetCamera makes
 /// a new background camera and the values below read as zero until a CameraRatio of the new
-/// scene has found its camera.
+/// scene has found its camera. The fitted camera, its background camera and the wanted
+/// ratio are shared by every CameraRatio of the running game, held by the engine.
 class CameraRatio : public engine::Component {
  public:
   float _wantedAspectRatio = 1.7777778f;
@@ -37,16 +38,11 @@ class CameraRatio : public engine::Component {
   /// The GUI-pass pointer clamped into the viewport.
   static engine::Vec2 guiMousePosition(const engine::Engine& engine);
 
-  static engine::Camera* camera() { return cam.get(); }
-  static engine::Camera* backgroundCamera() { return backgroundCam.get(); }
+  static engine::Camera* camera(const engine::Engine& engine);
+  static engine::Camera* backgroundCamera(const engine::Engine& engine);
 
  protected:
   void onCreate() override;
-
- private:
-  inline static float wantedAspectRatio = 1.7777778f;
-  inline static engine::Handle<engine::Camera> cam;
-  inline static engine::Handle<engine::Camera> backgroundCam;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/input.h"
 #include "engine/skeleton/skeletal_animation.h"
 #include "engine/tween/tween_engine.h"
+#include "game/helpers/shared_service.h"
 #include "game/input/dispatch/ui_under_point.h"
 #include "game/input/scale_pulse.h"
 
@@ -14,7 +15,20 @@ namespace game {
 namespace {
 constexpr const char* kActionName = "action";
 constexpr float kBackToIdleSeconds = 0.2f;
+
+/// The world buttons' shared lock.
+struct WorldButtonLock {
+  bool corrutineFinished = true;
+};
+
+bool& sharedLock(engine::Engine& engine) {
+  return sharedService<WorldButtonLock>(engine).corrutineFinished;
+}
 }  // namespace
+
+bool ButtonWorld::corrutineFinished(engine::Engine& engine) {
+  return sharedLock(engine);
+}
 
 ButtonWorld::~ButtonWorld() {
   releaseBlock();
@@ -46,7 +60,7 @@ void ButtonWorld::onDestroy() {
 void ButtonWorld::releaseBlock() {
   if (!holdsBlock_) return;
   holdsBlock_ = false;
-  corrutineFinished = true;
+  sharedLock(engine()) = true;
 }
 
 void ButtonWorld::setSkeletalAnimation(const char* name) {
@@ -60,7 +74,7 @@ void ButtonWorld::setSkeletalAnimation(const char* name) {
 }
 
 void ButtonWorld::onColliderPointerDown() {
-  if (!corrutineFinished) return;
+  if (!sharedLock(engine())) return;
   if (const auto* input = engine().service<engine::Input>();
       input && isUiUnderScreenPoint(engine(), input->mousePosition())) {
     return;
@@ -74,7 +88,7 @@ void ButtonWorld::onColliderPointerDown() {
   if (skeletal) {
     if (tweens) tweens->kill(transform());
     setSkeletalAnimation("button");
-    corrutineFinished = false;
+    sharedLock(engine()) = false;
     holdsBlock_ = true;
   }
   if (pressedSprite.asset) {
@@ -97,7 +111,7 @@ engine::Routine ButtonWorld::runAction(bool holdsBlock) {
   if (type == TypeButtonWorld::SkeletalAnimation) {
     setSkeletalAnimation("idle");
     co_await engine::waitSeconds(kBackToIdleSeconds);
-    corrutineFinished = true;
+    sharedLock(engine()) = true;
     if (holdsBlock) holdsBlock_ = false;
   }
   onTouched.invoke(engine());

@@ -12,8 +12,9 @@
 #include "engine/ui/collider_pointer_handler.h"
 
 namespace engine {
+class Engine;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,13 +30,15 @@ enum class TypeButtonWorld {
 /// own object. The pointer going down on the collider plays the object's sound, gives
 /// the feedback of `type` and, `time` seconds later, fires `onTouched`.
 ///
-/// A SkeletalAnimation button blocks every world button (the shared
-/// `corrutineFinished`) from its press until its action has ended; when that action is
-/// abandoned instead (its object deactivated or destroyed, a scene change) the block is
+/// A SkeletalAnimation button blocks every world button of the running game (the shared
+/// `corrutineFinished`, held by the engine) from its press until its action has ended; when that
+/// action is abandoned instead (its object deactivated or destroyed, a scene change) the block is
 /// lifted at once, so buttons never stay deaf for the rest of the run.
 class ButtonWorld : public engine::Component, public engine::ColliderPointerHandler {
  public:
-  inline static bool corrutineFinished = true;
+  /// False while a SkeletalAnimation button's action runs; shared by every world button of
+  /// the engine's game (another engine has its own).
+  static bool corrutineFinished(engine::Engine& engine);
 
   /// Set in scene files as "buttonType" (their "type" key names the component).
   TypeButtonWorld type = TypeButtonWorld::None;

@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "game/input/button_world.h"
 #include "game/input/drag_scene_object.h"
+#include "game/input/empty_tap_answer.h"
 #include "game/input/tap_scene_object.h"
 #include "game/input/tgo_scale_animation.h"
 #include "game/input/throw_on_release.h"
@@ -28,6 +29,7 @@ void registerInputTypes(engine::Engine& engine) {
   TouchButtonExtend::registerType(types);
   TGOScaleAnimation::registerType(types);
   ThrowOnRelease::registerType(types);
+  EmptyTapAnswer::registerType(types);
 }
 
 }  // namespace game

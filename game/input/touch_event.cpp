@@ -8,7 +8,7 @@
 namespace game {
 void TouchEvent::onStart() {
   TouchHandler::Init(engine());
-  TouchHandler& dispatcher = *TouchHandler::instance;
+  TouchHandler& dispatcher = *TouchHandler::of(engine());
   subscriptions_.began =
       dispatcher.touchBegan().subscribe(this, [this](int f, engine::Vec2 p) { began(f, p); });
   subscriptions_.pressed =
@@ -19,7 +19,7 @@ void TouchEvent::onStart() {
 }
 
 void TouchEvent::onDestroy() {
-  if (TouchHandler* dispatcher = TouchHandler::instance.get()) {
+  if (TouchHandler* dispatcher = TouchHandler::of(engine())) {
     dispatcher->touchBegan().unsubscribe(subscriptions_.began);
     dispatcher->touchPressed().unsubscribe(subscriptions_.pressed);
     dispatcher->touchEnded().unsubscribe(subscriptions_.ended);

@@ -2,14 +2,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
-#include "game/input/dispatch/touch_poll.h"
+#include "game/helpers/shared_service.h"
+#include "game/input/dispatch/touch_route.h"
 #include "game/input/touch_handler_interface.h"
 
 namespace game {
 
+TouchHandler* TouchHandler::of(engine::Engine& engine) {
+  return engineInstance<TouchHandler>(engine).get();
+}
+
 void TouchHandler::Init(engine::Engine& engine) {
-  if (instance) return;
+  if (of(engine)) return;
   instance = engine.createObject("[TouchHandler]")->addComponent<TouchHandler>();
+  engineInstance<TouchHandler>(engine) = instance;
 }
 
 void TouchHandler::setTouchHandlerInterface(TouchHandlerInterface& listener) {
@@ -18,28 +24,28 @@ void TouchHandler::setTouchHandlerInterface(TouchHandlerInterface& listener) {
 
 void TouchHandler::onUpdate() {
   if (!active_) return;
-  TouchPoll poll{engine(), channels_, lastTouchPosition_,
-                 [this](int finger) { return multitouch || finger == 0; },
-                 [this](int finger, engine::Vec2 p, engine::TouchPhase phase) {
-                   TouchHandlerInterface* l = listener_.get();
-                   if (!l) return;
-                   engine().runGuarded(*l, "touch", [&] {
-                     switch (phase) {
-                       case engine::TouchPhase::Began:
-                         l->onTouchBegan(finger, p);
-                         break;
-                       case engine::TouchPhase::Moved:
-                         l->onTouchMoved(finger, p);
-                         break;
-                       case engine::TouchPhase::Ended:
-                         l->onTouchEnded(finger, p);
-                         break;
-                       default:
-                         break;
-                     }
-                   });
-                 }};
-  poll.run();
+  const TouchRoute::Dispatcher share{channels_, lastTouchPosition_,
+                                     [this](int finger) { return multitouch || finger == 0; },
+                                     [this](int finger, engine::Vec2 p, engine::TouchPhase phase) {
+                                       TouchHandlerInterface* l = listener_.get();
+                                       if (!l) return;
+                                       engine().runGuarded(*l, "touch", [&] {
+                                         switch (phase) {
+                                           case engine::TouchPhase::Began:
+                                             l->onTouchBegan(finger, p);
+                                             break;
+                                           case engine::TouchPhase::Moved:
+                                             l->onTouchMoved(finger, p);
+                                             break;
+                                           case engine::TouchPhase::Ended:
+                                             l->onTouchEnded(finger, p);
+                                             break;
+                                           default:
+                                             break;
+                                         }
+                                       });
+                                     }};
+  TouchRoute::of(engine()).dispatch(engine(), share);
 }
 
 void TouchHandler::registerType(engine::TypeRegistry& types) {

@@ -11,8 +11,9 @@ namespace game {
 
 class TouchHandlerInterface;
 
-/// The older dispatcher: the same poll and phase table as TouchHandlerExtended, a
-/// single-touch filter, and one listener called directly. It neither persists nor removes
+/// The older dispatcher: a face over the same frame's touches (TouchRoute) and the same
+/// phase table as TouchHandlerExtended, with a single-touch filter and one listener called
+/// directly after the phase table. It neither persists nor removes
 /// duplicates, so any number of them may sit in a scene.
 class TouchHandler : public TouchDispatcher {
  public:
@@ -21,7 +22,9 @@ class TouchHandler : public TouchDispatcher {
   /// When false only finger 0 (and the desktop mouse) is dispatched.
   bool multitouch = false;
 
-  /// Creates "[TouchHandler]" with a TouchHandler as the instance, unless one exists.
+  /// The dispatcher Init made in this engine, or null.
+  static TouchHandler* of(engine::Engine& engine);
+  /// Creates "[TouchHandler]" with a TouchHandler as the instance, unless the engine has one.
   static void Init(engine::Engine& engine);
   void SetActive(bool value) { active_ = value; }
 

@@ -2,28 +2,36 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
-#include "game/input/dispatch/touch_poll.h"
+#include "game/helpers/shared_service.h"
+#include "game/input/dispatch/touch_route.h"
 #include "game/input/touch_handler_interface.h"
 
 namespace game {
 
+TouchHandlerExtended* TouchHandlerExtended::of(engine::Engine& engine) {
+  return engineInstance<TouchHandlerExtended>(engine).get();
+}
+
 void TouchHandlerExtended::Init(engine::Engine& engine) {
-  if (instance) return;
+  if (of(engine)) return;
   engine.createObject("[TouchHandler]")->addComponent<TouchHandlerExtended>();
 }
 
 void TouchHandlerExtended::onCreate() {
-  if (!instance) {
+  // `instance` names the latest dispatcher made in any engine; `own` is this engine's.
+  engine::Handle<TouchHandlerExtended>& own = engineInstance<TouchHandlerExtended>(engine());
+  if (!own) {
+    own = this;
     instance = this;
     object().markPersistent();
-  } else if (instance.get() != this) {
+  } else if (own.get() != this) {
     object().destroy();
   }
 }
 
 void TouchHandlerExtended::onUpdate() {
   if (!active) return;
-  TouchPoll{engine(), channels_, lastTouchPosition_, nullptr, nullptr}.run();
+  TouchRoute::of(engine()).dispatch(engine(), {channels_, lastTouchPosition_, {}, {}});
 }
 
 TouchSubscriptionIds TouchHandlerExtended::setTouchHandlerInterface(

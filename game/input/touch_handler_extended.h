@@ -21,7 +21,10 @@ class TouchHandlerExtended : public TouchDispatcher {
 
   bool active = true;
 
-  /// Creates the dispatcher on a new object "[TouchHandler]" unless one exists.
+  /// The engine's dispatcher, or null before Init; listeners register with this one, so
+  /// that a second engine (as in tests) never hands its touches to the first one's objects.
+  static TouchHandlerExtended* of(engine::Engine& engine);
+  /// Creates the dispatcher on a new object "[TouchHandler]" unless the engine has one.
   static void Init(engine::Engine& engine);
   void SetActive(bool value) { active = value; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
+#include "game/input/dispatch/touch_route.h"
 #include "game/input/dispatch/ui_under_point.h"
 #include "game/input/touch_handler_extended.h"
 
@@ -30,17 +31,25 @@ void unsubscribeListener(TouchChannels& ch, const TouchSubscriptionIds& ids) {
 }
 
 void TouchHandlerInterface::onStart() {
-  if (TouchHandlerExtended* dispatcher = TouchHandlerExtended::instance.get()) {
+  if (TouchHandlerExtended* dispatcher = TouchHandlerExtended::of(engine())) {
     touchSubscriptions_ = dispatcher->setTouchHandlerInterface(*this);
   }
 }
 
 void TouchHandlerInterface::onDestroy() {
-  if (TouchHandlerExtended* dispatcher = TouchHandlerExtended::instance.get()) {
+  if (TouchHandlerExtended* dispatcher = TouchHandlerExtended::of(engine())) {
     dispatcher->removeTouchHandlerInterface(touchSubscriptions_);
   }
   touchSubscriptions_ = {};
   releaseFinger(actualTouchFingerId);
+}
+
+const std::vector<int>& TouchHandlerInterface::heldFingers(engine::Engine& engine) {
+  return TouchRoute::of(engine).heldFingers();
+}
+
+bool TouchHandlerInterface::isPointerOverUIObject(int touchFingerId) const {
+  return TouchRoute::of(engine()).handledByUi(engine(), touchFingerId);
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject() const {
@@ -48,13 +57,19 @@ bool TouchHandlerInterface::isPointerOverUIObject() const {
   return input && isUiUnderScreenPoint(engine(), input->mousePosition());
 }
 
-bool TouchHandlerInterface::holdsFinger(int fingerId) {
-  return std::find(fingerIds.begin(), fingerIds.end(), fingerId) != fingerIds.end();
+bool TouchHandlerInterface::holdsFinger(int fingerId) const {
+  const std::vector<int>& held = heldFingers(engine());
+  return std::find(held.begin(), held.end(), fingerId) != held.end();
+}
+
+void TouchHandlerInterface::holdFinger(int fingerId) {
+  TouchRoute::of(engine()).heldFingers().push_back(fingerId);
 }
 
 void TouchHandlerInterface::releaseFinger(int fingerId) {
-  auto it = std::find(fingerIds.begin(), fingerIds.end(), fingerId);
-  if (it != fingerIds.end()) fingerIds.erase(it);
+  std::vector<int>& held = TouchRoute::of(engine()).heldFingers();
+  auto it = std::find(held.begin(), held.end(), fingerId);
+  if (it != held.end()) held.erase(it);
 }
 
 }  // namespace game

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/math/vec2.h"
 #include "game/input/dispatch/touch_channels.h"
 
 namespace game {
 
 /// The base of every touch listener: registers its five touch operations with the
-/// app-wide dispatcher on its first frame, unregisters them when destroyed, and shares
-/// the list of fingers that touchable objects hold.
+/// app-wide dispatcher on its first frame, unregisters them when destroyed, and reaches
+/// the list of fingers that touchable objects hold, which the engine's TouchRoute owns.
 class TouchHandlerInterface : public engine::Component {
  public:
   virtual void onTouchBegan(int touchFingerId, engine::Vec2 touchPosition) = 0;
@@ -20,22 +21,25 @@ class TouchHandlerInterface : public engine::Component {
   virtual void onTouchPressed(int touchFingerId, engine::Vec2 touchPosition) = 0;
 
   int fingerHeld() const { return actualTouchFingerId; }
-  /// The fingers held by touchable objects, shared by all listeners for the whole run.
-  static const std::vector<int>& heldFingers() { return fingerIds; }
+  /// The fingers held by touchable objects, shared by all listeners of the engine's game.
+  static const std::vector<int>& heldFingers(engine::Engine& engine);
 
  protected:
-  inline static std::vector<int> fingerIds;
   int actualTouchFingerId = -1;
   TouchSubscriptionIds touchSubscriptions_;
 
   /// Subclasses with a first frame of their own call this first.
   void onStart() override;
   void onDestroy() override;
-  /// True when a UI element is under the pointer the engine reports as the mouse.
+  /// True when the UI has the finger this frame: a UI element lies under that finger's own
+  /// point (the UI comes first on every finger's route).
+  bool isPointerOverUIObject(int touchFingerId) const;
+  /// The same at the pointer the engine reports as the mouse (the primary touch).
   bool isPointerOverUIObject() const;
 
-  static bool holdsFinger(int fingerId);
-  static void releaseFinger(int fingerId);
+  bool holdsFinger(int fingerId) const;
+  void holdFinger(int fingerId);
+  void releaseFinger(int fingerId);
 };
 
 /// Subscribes the listener's five operations, one to each of a dispatcher's events, for as

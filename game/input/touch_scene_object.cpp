@@ -12,7 +12,7 @@ bool TouchSceneObject::hitsThisObject() const {
 
 void TouchSceneObject::enter(int finger, engine::Vec2 position) {
   isOutSceneObject = false;
-  fingerIds.push_back(finger);
+  holdFinger(finger);
   onTouched.invoke(engine());
   if (touchBeganCallback) touchBeganCallback(finger, position);
   actualTouchFingerId = finger;
@@ -28,7 +28,7 @@ void TouchSceneObject::leave(int finger, engine::Vec2 position) {
 
 void TouchSceneObject::onTouchBegan(int finger, engine::Vec2 position) {
   touchOn = queryPoint(engine(), position);
-  if (hitsThisObject() && !holdsFinger(finger) && isOutSceneObject && passesUiTest()) {
+  if (hitsThisObject() && !holdsFinger(finger) && isOutSceneObject && passesUiTest(finger)) {
     enter(finger, position);
   }
 }
@@ -36,7 +36,7 @@ void TouchSceneObject::onTouchBegan(int finger, engine::Vec2 position) {
 void TouchSceneObject::onTouchPressed(int finger, engine::Vec2 position) {
   touchOn = queryPoint(engine(), position);
   if (hitsThisObject()) {
-    if (!holdsFinger(finger) && touchFromOut && isOutSceneObject && passesUiTest()) {
+    if (!holdsFinger(finger) && touchFromOut && isOutSceneObject && passesUiTest(finger)) {
       enter(finger, position);
     }
   } else if (finger == actualTouchFingerId && !isOutSceneObject) {

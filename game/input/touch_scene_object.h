@@ -41,7 +41,8 @@ class TouchSceneObject : public TouchHandlerInterface {
 
  private:
   bool hitsThisObject() const;
-  bool passesUiTest() const { return forceThroughUI || !isPointerOverUIObject(); }
+  /// Asked last, after every other condition of an enter has held.
+  bool passesUiTest(int finger) const { return forceThroughUI || !isPointerOverUIObject(finger); }
   void enter(int finger, engine::Vec2 position);
   void leave(int finger, engine::Vec2 position);
 

@@ -51,6 +51,11 @@ void MainMenuUI::onStart() {
   if (analytics && analytics->menuOrderSettled()) startRoutine(kArrangeMainMenu, arrangeMainMenu());
 }
 
+void MainMenuUI::followMenuOrder(KestroAnalytics& analytics) {
+  analytics.menuOrderSettledSignal().subscribe(
+      this, [this] { startRoutine(kArrangeMainMenu, arrangeMainMenu()); });
+}
+
 engine::Routine MainMenuUI::arrangeMainMenu() {
   while (isArrangingIcons_) co_await engine::nextFrame();
   isArrangingIcons_ = true;

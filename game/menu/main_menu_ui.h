@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween_handle.h"
+#include "game/services/menu_order_listener.h"
 
 namespace engine {
 class AudioSource;
@@ -25,9 +26,9 @@ namespace game {
 /// pulses one random icon every few seconds. With a scroll view over the grid the child
 /// drags the row; the entrance then runs between the row's two ends as the scroll view
 /// bounds them on this screen, and a finger on the row takes it over from the entrance.
-class MainMenuUI : public engine::Component {
+class MainMenuUI : public MenuOrderListener {
  public:
-  /// The routine that lays out the icons; KestroAnalytics starts it once the menu order is known.
+  /// The routine that lays out the icons, started once the menu order is settled.
   static constexpr char kArrangeMainMenu[] = "arrangeMainMenu";
 
   enum class Orientation { Vertical = 0, Horizontal = 1 };
@@ -42,7 +43,9 @@ class MainMenuUI : public engine::Component {
   /// screen's width decides them.
   engine::Handle<engine::ScrollView> scrollView;
 
-  void IconInitSize() {}
+  void IconInitSize() override {}
+  /// Arranges the icons each time the analytics component says "menu order settled".
+  void followMenuOrder(KestroAnalytics& analytics) override;
   /// The pop of an icon, played when an icon is pressed.
   void playTapSound() { playOneShot(ClipAppearBtn, 0.6f); }
   engine::Routine arrangeMainMenu();

@@ -3,15 +3,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
 #include "engine/core/type_registry.h"
-#include "game/app/main_model.h"
+#include "game/helpers/shared_service.h"
+#include "game/model/app_parental_gate.h"
 #include "game/model/parental_control.h"
 
 namespace game {
 
 ParentalControl* GrownUpsCorner::resolveGate() const {
   if (ParentalControl* g = gate.get()) return g;
-  if (MainModel* model = MainModel::instance.get()) return model->parentalControl.get();
-  return nullptr;
+  const AppParentalGate& app = sharedService<AppParentalGate>(engine());
+  return app.find ? app.find() : nullptr;
 }
 
 void GrownUpsCorner::open() {

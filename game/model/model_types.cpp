@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
-#include "game/app/main_model.h"
 #include "game/model/grown_ups_corner.h"
+#include "game/model/language_mark.h"
 #include "game/model/localized_voice.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_text.h"
@@ -17,8 +17,8 @@ void registerModelTypes(engine::Engine& engine) {
   MultilanguageText::registerType(types);
   ParentalControl::registerType(types);
   GrownUpsCorner::registerType(types);
-  MainModel::registerType(types);
   LocalizedVoice::registerType(types);
+  LanguageMark::registerType(types);
 }
 
 }  // namespace game

@@ -148,13 +148,13 @@ void MusicManager::playDefaultTrack(float fadeDuration) {
 void MusicManager::playTrack(int index, float fadeDuration) {
   engine::AudioSource* s = source("playTrack");
   if (!s) return;
-  if (index < 0 || index > static_cast<int>(tracks.size())) {
+  if (index < 0) {
     engine().log().error("MusicManager.playTrack(" + std::to_string(index) +
-                         ") does nothing: the tracks are 0 to " + std::to_string(tracks.size()) +
-                         ", the last being the default track");
+                         ") does nothing: a track index is never negative");
     return;
   }
-  if (index == static_cast<int>(tracks.size())) {
+  // Any index past the listed tracks falls back to the default track.
+  if (index >= static_cast<int>(tracks.size())) {
     playDefaultTrack(fadeDuration);
     return;
   }

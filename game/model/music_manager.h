@@ -29,8 +29,8 @@ class MusicManager : public engine::Component {
   void Stop(float fadeDuration);
   void setVolume(float volume);
   void playDefaultTrack(float fadeDuration);
-  /// index tracks.size() plays the default track; a negative or larger index is logged and
-  /// ignored.
+  /// Any index of at least tracks.size() plays the default track; a negative index is logged
+  /// and ignored.
   void playTrack(int index, float fadeDuration);
   int totalTracks() const { return static_cast<int>(tracks.size()) + 1; }
   void mute(bool active);

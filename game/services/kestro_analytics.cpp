@@ -5,7 +5,7 @@
 #include "engine/core/settings_store.h"
 #include "engine/core/type_registry.h"
 #include "engine/platform/push_messaging.h"
-#include "game/menu/main_menu_ui.h"
+#include "game/services/menu_order_listener.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ std::string redactedToken(const std::string& token) {
 
 void KestroAnalytics::onCreate() {
   if (instance()) return;  // a later copy does nothing here and goes on its first frame
-  MainMenuUI* menu = engine().findFirst<MainMenuUI>();
+  MenuOrderListener* menu = engine().findFirst<MenuOrderListener>();
   if (!menu) {
     engine().log().error("KestroAnalytics on \"" + object().path() +
                          "\": no MainMenuUI in the loaded scenes; place it in the main menu "
@@ -42,6 +42,7 @@ void KestroAnalytics::onCreate() {
   }
   mainMenuUI = menu;
   menu->IconInitSize();
+  menu->followMenuOrder(*this);
   engine::SettingsStore& settings = engine().settings();
   settings.setFloat("MenuYPos", 0.0f);
   settings.setInt("ScrolledMenu", 0);

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/signal.h"
 #include "engine/platform/analytics_event.h"
 
 namespace engine {
@@ -15,12 +16,12 @@ struct PushMessage;
 
 namespace game {
 
-class MainMenuUI;
+class MenuOrderListener;
 
 /// The app-wide analytics component, placed in the main menu scene and kept across scene
 /// loads. It resets the menu's remembered position at every start, registers the default
-/// menu order, fetches the remote configuration once per run and hands the order to the
-/// menu, listens to push messages, and writes its debug lines to the log.
+/// menu order, fetches the remote configuration once per run and says "menu order settled"
+/// to the menu that subscribed, listens to push messages, and writes its debug lines to the log.
 ///
 /// Its parts live in their own files: this one (life cycle and the debug log),
 /// kestro_analytics_remote_config.cpp (the menu order) and kestro_analytics_events.cpp (the
@@ -42,6 +43,9 @@ class KestroAnalytics : public engine::Component {
 
   /// True once this run's fetch has answered (or failed) and _menu_order will not change.
   bool menuOrderSettled() const { return menuOrderSettled_; }
+  /// "Menu order settled": raised when this run's fetch has answered (or failed), once the
+  /// order in _menu_order is final.
+  engine::Signal<>& menuOrderSettledSignal() { return menuOrderSettledSignal_; }
 
   /// Counters reported in the "session" event; nothing in the game changes them (a scene may).
   int interstitialCount = 0;
@@ -76,11 +80,12 @@ class KestroAnalytics : public engine::Component {
   void OnTokenReceived(const std::string& sender, const std::string& token);
   void OnMessageReceived(const std::string& sender, const engine::PushMessage& message);
   engine::Routine RefrectProperties();
-  /// Starts the arrange routine of the menu found at creation, if it still exists.
+  /// Says "menu order settled" to the menus that subscribed.
   void arrangeMenu();
 
   std::string menu_orden_tag;
-  engine::Handle<MainMenuUI> mainMenuUI;
+  engine::Handle<MenuOrderListener> mainMenuUI;
+  engine::Signal<> menuOrderSettledSignal_;
   bool created_ = false;
   bool menuOrderSettled_ = false;
 

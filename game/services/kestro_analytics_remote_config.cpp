@@ -6,7 +6,6 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/owner_life.h"
 #include "engine/platform/remote_config.h"
-#include "game/menu/main_menu_ui.h"
 #include "game/services/kestro_analytics.h"
 
 namespace game {
@@ -73,9 +72,7 @@ engine::Routine KestroAnalytics::RefrectProperties() {
 }
 
 void KestroAnalytics::arrangeMenu() {
-  if (MainMenuUI* menu = mainMenuUI.get()) {
-    menu->startRoutine(MainMenuUI::kArrangeMainMenu, menu->arrangeMainMenu());
-  }
+  menuOrderSettledSignal_.emit(engine().log(), "menu order settled listener");
 }
 
 }  // namespace game

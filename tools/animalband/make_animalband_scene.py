@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 OUT = "assets/scenes/MgAnimalBand.json"
 ART = "games/animalband/"
@@ -117,7 +118,7 @@ def scene():
                                      ("Green", "#7ED957"), ("Blue", "#4D96FF"))]}]}
     return {"objects": [camera, meadow, marker,
                         *[animal(i, kind) for i, kind in enumerate(ANIMALS)],
-                        band, back_button_canvas()]}
+                        band, back_button_canvas(), tap_answer_object()]}
 
 
 def main():

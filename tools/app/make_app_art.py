@@ -47,7 +47,9 @@ def phone_icon():
     ang = math.radians(-35)
     ux, uy = math.cos(ang), math.sin(ang)
     vx, vy = -uy, ux
-    bar = [(cx + ux * s * 92 + vx * t * 30, cy + uy * s * 92 + vy * t * 30)
+    # The bar's outer edge stays inside the round ends (offset 26, radius 52), so no step
+    # shows where it meets them.
+    bar = [(cx + ux * s * 92 + vx * (4 + t * 28), cy + uy * s * 92 + vy * (4 + t * 28))
            for s, t in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
     c.polygon(bar, rgba("#FFFFFF"))
     for s in (-1, 1):

@@ -37,6 +37,10 @@ CELL = 380
 SPACING = 70
 # Kept free at both ends of the row: scrolled to an end, the icon stops short of the edge.
 ROW_MARGIN = 60
+# The grass along the bottom, and the sun at the top left (design pixels).
+GRASS = 150
+SUN = 220
+SUN_MARGIN = 16
 
 
 def obj(name, components=(), children=(), position=None, scale=None, active=True):
@@ -185,10 +189,17 @@ def menu():
                        {"type": "ScrollView", "content": "Canvas/IconsGrid", "vertical": False}], [
             # The sky takes the touches between the icons, so a drag anywhere scrolls.
             obj("Sky", [stretch(), image(color="#9EDCFF", raycast=True)]),
-            obj("Sun", [rect(-780, -130, 300, 300, anchor=(0.5, 1)), image("sun_logo")]),
-            obj("Hill", [rect(0, 0, 2400, 300, anchor=(0.5, 0)), image(color="#8BD96B")]),
-            # Centred: the scroll view measures the entrance's two ends on each screen.
-            obj("IconsGrid", [rect(0, 40, width, CELL),
+            # Whole at every shape: a margin above it, and below it room for the row (and
+            # its pulse) on a 16:9 screen, the flattest the canvas gets in design pixels.
+            obj("Sun", [rect(-780, -(SUN_MARGIN + SUN / 2), SUN, SUN, anchor=(0.5, 1)),
+                        image("sun_logo")]),
+            obj("Hill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                          "pivot": [0.5, 0], "anchoredPosition": [0, 0],
+                          "sizeDelta": [0, GRASS]}, image(color="#8BD96B")]),
+            # Centred in the space above the grass (the canvas keeps design pixels at every
+            # shape, so that space's middle is GRASS / 2 above the screen's); the scroll view
+            # measures the entrance's two ends on each screen.
+            obj("IconsGrid", [rect(0, GRASS / 2, width, CELL),
                               {"type": "GridLayout", "cellSize": [CELL, CELL],
                                "padding": {"left": ROW_MARGIN, "right": ROW_MARGIN},
                                "spacing": [SPACING, 0], "constraint": "FixedRowCount",

@@ -107,6 +107,15 @@ def star():
     sidecar("star", 100)
 
 
+def star_slot():
+    """An empty place in the row that counts the stars: a pale star a popped one fills."""
+    c = Canvas(160, 160)
+    c.polygon(star_points(80, 84, 76, 34), rgba("#FFFFFF", 230))
+    c.polygon(star_points(80, 84, 62, 27), rgba("#8E9CC9", 170))
+    c.save(f"{SPRITES}/star_slot.png")
+    sidecar("star_slot", 100)
+
+
 def sparkle():
     draw_sparkle(SPRITES, "sparkle")
 
@@ -215,6 +224,16 @@ def skeleton():
             "balloon": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.2, "x": 1.08, "y": 0.94},
                                   {"time": 0.4, "x": 0.96, "y": 1.05},
                                   {"time": 0.6, "x": 1, "y": 1}]}}},
+        # The cheer at the end of a round of stars: big hops, the balloon swelling with joy.
+        "cheer": {"duration": 0.8, "bones": {
+            "head": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.2, "x": 0, "y": 0.45},
+                                   {"time": 0.4, "x": 0, "y": 0}, {"time": 0.6, "x": 0, "y": 0.45},
+                                   {"time": 0.8, "x": 0, "y": 0}],
+                     "rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 14},
+                                {"time": 0.4, "angle": 0}, {"time": 0.6, "angle": -14},
+                                {"time": 0.8, "angle": 0}]},
+            "balloon": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.4, "x": 1.1, "y": 1.1},
+                                  {"time": 0.8, "x": 1, "y": 1}]}}},
     }
     data = {"bones": bones, "slots": slots, "animations": animations,
             "mix": {"default": 0.15, "pairs": []}}
@@ -272,6 +291,7 @@ def main():
     skeleton()
     sounds()
     star()
+    star_slot()
     sparkle()
     confetti()
     icon()

@@ -57,10 +57,13 @@ def phone():
     w, h = 10 * s, int(10.6 * s)
     c = Canvas(w, h)
     c.rounded_rect(0, 0, w, h, 60, rgba("#5B2A86"))
-    c.rounded_rect(12, 12, w - 12, h - 12, 50, rgba("#FFF8EC"))
-    # Header band: 5.3 - 1.4 units from the top edge.
-    c.rounded_rect(12, 12, w - 12, int(1.4 * s) + 12, 50, rgba("#9B5DE5"))
-    c.rounded_rect(12, 40, w - 12, int(1.4 * s) + 12, 0, rgba("#9B5DE5"))
+    # Header band: 5.3 - 1.4 units from the top edge. The whole screen is laid in the
+    # header's colour first and the chat screen below it, so the header's top corners follow
+    # the frame's inner curve exactly (a band only 70 pixels high cannot take its radius).
+    header_bottom = int(1.4 * s) + 12
+    c.rounded_rect(12, 12, w - 12, h - 12, 50, rgba("#9B5DE5"))
+    c.rounded_rect(12, header_bottom, w - 12, h - 12, 50, rgba("#FFF8EC"))
+    c.rounded_rect(12, header_bottom, w - 12, header_bottom + 60, 0, rgba("#FFF8EC"))
     c.ellipse(w / 2, 12 + 0.72 * s, 0.52 * s, 0.52 * s, rgba("#FFFFFF"))
     c.ellipse(w / 2, 12 + 0.76 * s, 0.42 * s, 0.42 * s, rgba("#FFD6A5"))
     c.polygon([(w / 2 - 0.4 * s, 12 + 0.45 * s), (w / 2 - 0.4 * s, 12 + 0.1 * s),

@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -228,6 +229,7 @@ def scene():
         ]),
     ]
     objects.append(back_button_canvas())
+    objects.append(tap_answer_object())
     return {"objects": objects}
 
 

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 from make_colourbubbles_art import COLOURS  # noqa: E402
 
 OUT = "assets/scenes/MgColourBubbles.json"
@@ -124,7 +125,7 @@ def scene():
             particles(fill), {"type": "AutoDestroyParticleSystem"}]}
           for i, (_, fill, _) in enumerate(COLOURS)]]}
     return {"objects": [camera, grass, spawner, stars, cloud, game, sounds, confetti_rain,
-                        templates, back_button_canvas()]}
+                        templates, back_button_canvas(), tap_answer_object()]}
 
 
 def main():

@@ -76,24 +76,41 @@ def close_button(modal_path, at, extra=()):
                   key="close", text="Close", font_size=40)
 
 
+# The gate's card, top to bottom: a margin, the title, the question, the words, the keys
+# and the same margin again (design pixels).
+GATE_MARGIN = 60
+GATE_KEY = (150, 120)
+GATE_KEY_STEP = (170, 140)
+
+
 def gate():
     keys = []
     for v in range(9):
         row, col = divmod(v, 3)
-        keys.append(button(f"Key{v + 1}", (150, 120), (-170 + col * 170, 10 - row * 140), KEY,
+        keys.append(button(f"Key{v + 1}", GATE_KEY,
+                           ((col - 1) * GATE_KEY_STEP[0], (1 - row) * GATE_KEY_STEP[1]), KEY,
                            [call(GATE, "pressKeyUnlockPanel", v, "ParentalControl")],
                            text=str(v + 1), font_size=60))
-    words = [label(f"Word{i}", (300, 80), (-300 + i * 300, 220), 64, text="")
+    keypad_size = (2 * GATE_KEY_STEP[0] + GATE_KEY[0], 2 * GATE_KEY_STEP[1] + GATE_KEY[1])
+    title_h, question_h, words_h, gap, keys_gap = 80, 60, 80, 10, 40
+    height = 2 * GATE_MARGIN + title_h + gap + question_h + gap + words_h + keys_gap + \
+        keypad_size[1]
+    top = height / 2 - GATE_MARGIN
+    title_y = top - title_h / 2
+    question_y = title_y - title_h / 2 - gap - question_h / 2
+    words_y = question_y - question_h / 2 - gap - words_h / 2
+    keypad_y = -height / 2 + GATE_MARGIN + keypad_size[1] / 2
+    words = [label(f"Word{i}", (300, words_h), (-300 + i * 300, words_y), 64, text="")
              for i in range(3)]
-    card = {"name": "Card", "components": [rect((1100, 940), (0, -10)), image(CARD)],
+    card = {"name": "Card", "components": [rect((1100, height), (0, 0)), image(CARD)],
             "children": [
-                label("Title", (900, 80), (0, 400), 60, "gate_title", "For grown-ups"),
-                label("Question", (1000, 60), (0, 310), 40, "gate_question",
+                label("Title", (900, title_h), (0, title_y), 60, "gate_title", "For grown-ups"),
+                label("Question", (1000, question_h), (0, question_y), 40, "gate_question",
                       "Tap these numbers in order:", color="#C9D6FF"),
                 *words,
-                {"name": "Keypad", "components": [rect((520, 420), (0, -130))],
+                {"name": "Keypad", "components": [rect(keypad_size, (0, keypad_y))],
                  "children": keys},
-                close_button(GATE, (420, 400),
+                close_button(GATE, (400, title_y),
                              [call(GATE, "closeUnlockPanel", component="ParentalControl")]),
             ]}
     g = modal("Gate", [card])
@@ -105,17 +122,26 @@ def gate():
 
 
 # The panel's rows, top first: (name, builder of the row's children at a height).
+def language_button(name, language, x, y, key, text):
+    """A language button that shows when its language is the chosen one: orange, with a
+    check at its left (LanguageMark)."""
+    b = button(name, (360, 110), (x, y), KEY,
+               [{"targetName": "[MultilanguageText]", "component": "MultilanguageManager",
+                 "operation": "changeLanguage", "argument": language}],
+               key=key, text=text)
+    path = f"{PANEL}/Card/{name}"
+    b["children"].append(label("Check", (70, 90), (-140, 0), 52, text="\u2713"))
+    b["components"].append({"type": "LanguageMark", "language": language,
+                            "image": path, "mark": path + "/Check",
+                            "chosenColor": ACCENT, "otherColor": KEY})
+    return b
+
+
 def language_row(y):
     return [label("LanguageTitle", (900, 60), (0, y + 70), 40, "language_title", "Language",
                   color="#C9D6FF"),
-            button("English", (360, 110), (-200, y - 20), KEY,
-                   [{"targetName": "[MultilanguageText]", "component": "MultilanguageManager",
-                     "operation": "changeLanguage", "argument": 0}],
-                   key="language_english", text="English"),
-            button("Spanish", (360, 110), (200, y - 20), KEY,
-                   [{"targetName": "[MultilanguageText]", "component": "MultilanguageManager",
-                     "operation": "changeLanguage", "argument": 1}],
-                   key="language_spanish", text="Español")]
+            language_button("English", 0, -200, y - 20, "language_english", "English"),
+            language_button("Spanish", 1, 200, y - 20, "language_spanish", "Español")]
 
 
 def music_row(y):

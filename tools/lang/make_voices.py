@@ -52,6 +52,12 @@ GROUPS = [
         ("reaction_wink|reaccion_guino", "You are my best friend! Bye bye!",
          "¡Eres mi mejor amigo! ¡Adiós!"),
     ]),
+    # The space rocket's countdown before the launch, in the order it is spoken.
+    ("countdown", [
+        ("three|tres", "Three!", "¡Tres!"),
+        ("two|dos", "Two!", "¡Dos!"),
+        ("one|uno", "One!", "¡Uno!"),
+    ]),
 ]
 
 

@@ -153,7 +153,8 @@ def sleepy_clouds():
 
 
 def whoosh():
-    """The swish of a scene change: 0.6 s of noise swept up and down in brightness."""
+    """The swish of a scene change: 0.6 s of noise swept up and down in brightness. It is the
+    back button's answer, so it is loud at once (a 40 ms rise) and then dies away."""
     rng = random.Random(4)
     count = int(0.6 * RATE)
     out, low = [], 0.0
@@ -161,7 +162,8 @@ def whoosh():
         x = i / count
         brightness = 0.05 + 0.5 * math.sin(math.pi * x)  # a one-pole low-pass that opens, closes
         low += brightness * (rng.uniform(-1, 1) - low)
-        out.append(low * math.sin(math.pi * x) ** 2)
+        rise = min(1.0, i / (0.04 * RATE))
+        out.append(low * rise * math.cos(0.5 * math.pi * x) ** 2)
     return out
 
 
@@ -179,7 +181,8 @@ def main():
             subprocess.run(["sox", "-R", wav, "-C", "3", f"{OUT}/{name}.ogg"], check=True)
             print(f"{OUT}/{name}.ogg")
         wav = os.path.join(temp, "whoosh.wav")
-        write_normalized(wav, whoosh(), RATE, 10 ** (-10 / 20))
+        # Well above the music (which peaks at PEAK and plays at 0.7): it answers a tap.
+        write_normalized(wav, whoosh(), RATE, 10 ** (-5 / 20))
         subprocess.run(["sox", "-R", wav, "-C", "3", f"{SOUNDS}/whoosh.ogg"], check=True)
         print(f"{SOUNDS}/whoosh.ogg")
 

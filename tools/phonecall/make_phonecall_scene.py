@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 OUT = "assets/scenes/MgPrincessCall.json"
 ART = "games/phonecall/sprites/"
@@ -55,11 +56,18 @@ def label(text, size, color, order):
 
 
 def key(text, name, tint, column, row):
+    # Each key answers with its own tone (tools/phonecall/make_phonecall_sounds.py).
+    tone = {"*": "star", "#": "hash"}.get(text, text)
+    press = touch("pressNumberGamePhone", text)
+    press["onTouched"].append({"target": "Phone/PhonePanel/Keypad/" + name,
+                               "component": "AudioSource", "operation": "Play"})
     return {"name": name, "position": [KEY_COLUMNS[column], KEY_ROWS[row], 0],
             "scale": [0.96, 0.96, 1],
             "components": [sprite("key", order=2, color=tint),
                            {"type": "CircleCollider2D", "radius": 0.7},
-                           touch("pressNumberGamePhone", text)],
+                           {"type": "AudioSource", "clip": AUDIO + "key_" + tone,
+                            "playOnAwake": False},
+                           press],
             "children": [{"name": "Label", "position": [0, 0.02, 0],
                           "components": [label(text, 88, "#FFFFFF", 3)]}]}
 
@@ -79,8 +87,9 @@ def animate(name, art, x, y, layer_order, **fields):
 def scene():
     clouds = [("Cloud0", -5.5, 3.3), ("Cloud1", -12.5, 2.7), ("Cloud2", -12.5, 4.1),
               ("Cloud3", -12.5, 3.2)]
+    # Nothing of the decor sits under the back button at the top left.
     decor = [
-        animate("Sun", "sun", -7.7, 3.75, 3, typeAnimation="Rotation", rotationRange=8,
+        animate("Sun", "sun", -6.1, 2.4, 3, typeAnimation="Rotation", rotationRange=8,
                 invertedInit=True, duration=2.4, ease="InOutSine", repeat=True, infinite=True,
                 loopType="PingPong"),
         animate("Star", "star", 7.6, 3.9, 3, typeAnimation="Scale", scale=1.25, duration=1.4,
@@ -194,6 +203,7 @@ def scene():
              "radius": 0.2, "sortingLayerName": "Foreground"}]},
     ]
     objects.append(back_button_canvas())
+    objects.append(tap_answer_object())
     return {"objects": objects}
 
 

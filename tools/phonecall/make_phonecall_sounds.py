@@ -107,6 +107,19 @@ def cancel():
     return out
 
 
+# Each keypad key's own tone: a friendly pentatonic chime, rising from "0" to "9", with
+# "*" and "#" at the two ends. Each is over well before the next tap of a quick finger.
+KEY_TONES = {"0": 392.0, "1": 523.3, "2": 587.3, "3": 659.3, "4": 784.0, "5": 880.0,
+             "6": 1046.5, "7": 1174.7, "8": 1318.5, "9": 1568.0, "star": 349.2,
+             "hash": 1760.0}
+# Louder than the other tones: a key answers over the music.
+KEY_PEAK = 10 ** (-4 / 20)
+
+
+def key_tone(freq):
+    return fade(bell(freq, 0.2, 16.0), 0.004)
+
+
 def speak(name, text):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
@@ -124,6 +137,8 @@ def main():
     write("ring_tone", ring_tone())
     write("click", click())
     write("cancel", cancel())
+    for key, freq in KEY_TONES.items():
+        write_normalized(f"{OUT}/key_{key}.wav", key_tone(freq), RATE, KEY_PEAK)
     speak(*GREETING)
     for name, text in REACTIONS:
         speak(name, text)

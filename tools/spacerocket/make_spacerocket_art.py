@@ -36,7 +36,8 @@ def rocket():
     c.polygon([(40, 560), (100, 400), (100, 560)], rgba("#FF5A5F"))   # fins
     c.polygon([(260, 560), (200, 400), (200, 560)], rgba("#FF5A5F"))
     c.rounded_rect(95, 120, 205, 560, 50, rgba("#F4F6FF"))            # body
-    c.polygon([(95, 170), (150, 10), (205, 170)], rgba("#FF5A5F"))     # nose
+    # The nose's base sits on the dome's widest line, so the dome covers its corners.
+    c.polygon([(96, 150), (150, 10), (204, 150)], rgba("#FF5A5F"))     # nose
     c.ellipse(150, 150, 56, 40, rgba("#F4F6FF"))
     c.ellipse(150, 290, 44, 44, rgba("#4D96FF"))                       # window
     c.ellipse(150, 290, 32, 32, rgba("#A8E0FF"))
@@ -67,7 +68,8 @@ def stickers():
                                         heart_shape(c, 70, 62, 52, rgba("#FF5C9A"))))
     sticker("sticker_planet", lambda c: (c.ellipse(70, 70, 46, 46, rgba("#7B61FF")),
                                          c.ellipse(58, 58, 12, 10, rgba("#A996FF")),
-                                         c.polygon([(4, 84), (136, 52), (136, 62), (4, 94)],
+                                         # The ring stays inside the sticker's round outline.
+                                         c.polygon([(16, 86), (124, 56), (124, 66), (16, 96)],
                                                    rgba("#FFD23F"))))
     sticker("sticker_moon", lambda c: (c.ellipse(70, 70, 58, 58, rgba("#FFE88A")),
                                        c.ellipse(52, 60, 10, 10, rgba("#F2CF52")),

@@ -20,12 +20,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "app"))
 from art_kit import write_scene  # noqa: E402
 from back_button import back_button_canvas  # noqa: E402
+from tap_answer import tap_answer_object  # noqa: E402
 
 OUT = "assets/scenes/MgSpaceRocket.json"
 ART = "games/spacerocket/"
 STICKERS = ["sticker_star", "sticker_heart", "sticker_planet", "sticker_moon", "sticker_flower",
             "sticker_smile"]
-SKY_STARS = [(-10.5, 6.3), (-8.4, 3.2), (-6.2, 5.6), (-3.6, 3.9), (-1.2, 6.6), (0.6, 2.9),
+SKY_STARS = [(-10.5, 6.3), (-7.4, 2.6), (-6.2, 5.6), (-3.6, 3.9), (-1.2, 6.6), (0.6, 2.9),
              (6.8, 5.9), (9.1, 3.6), (10.6, 6.4), (-9.6, -0.4), (8.9, 0.9), (-2.2, 1.2)]
 ROCKET = (3.5, -3.45)
 CAROUSEL = (-420, -420)  # design pixels from the screen's centre
@@ -96,11 +97,15 @@ def scene():
          "sparkle": "Templates/Sparkle", "smoke": "Templates/Smoke",
          "fireworks": "Templates/Fireworks", "shake": "Main Camera",
          "popSound": "Game/Pop", "stickSound": "Game/Stick", "launchSound": "Game/Launch",
-         "fireworkSound": "Game/Firework"}], "children": [
+         "fireworkSound": "Game/Firework", "stickerReturn": "StickerReturn",
+         "countdownSound": "Game/Countdown"}], "children": [
         {"name": "Pop", "components": [source("pop")]},
         {"name": "Stick", "components": [source("stick")]},
         {"name": "Launch", "components": [source("launch")]},
-        {"name": "Firework", "components": [source("firework")]}]}
+        {"name": "Firework", "components": [source("firework")]},
+        # The countdown's voices come from the localized sounds, in the chosen language.
+        {"name": "Countdown", "components": [
+            {"type": "AudioSource", "playOnAwake": False}]}]}
     templates = {"name": "Templates", "active": False, "children": [
         *[{"name": f"Sticker{i}", "active": False, "components": [
             sprite(name, "Game", 20), {"type": "CircleCollider2D", "radius": 0.72},
@@ -130,7 +135,8 @@ def scene():
         {"type": "Button", "onClick": [{"target": "Game", "component": "GameControllerSpaceRocket",
                                         "operation": "spawnSticker", "argument": i}]}]}
         for i, name in enumerate(STICKERS)]
-    view = 1000
+    # Five stickers whole (the centred one and two each side); the next ones are hidden.
+    view = SPACING * 5
     content_width = view + SPACING * (len(STICKERS) - 1)
     canvas = {"name": "Canvas", "components": [
         {"type": "Canvas", "sortingLayerName": "UI", "referenceResolution": [1920, 1080],
@@ -146,8 +152,12 @@ def scene():
          "children": [{"name": "Content", "components": [rect(0, 0, content_width, 200)],
                        "children": items}]}]}
     return {"objects": [camera, sky, ground, pad, rocket, button,
-                        {"name": "StickerSpawn", "position": [-4.2, 0.6, 0]},
-                        {"name": "Stickers"}, game, templates, canvas, back_button_canvas()]}
+                        # New stickers pop up on a grid around here, clear of the back button.
+                        {"name": "StickerSpawn", "position": [-3.6, 0.5, 0]},
+                        {"name": "StickerReturn",
+                         "position": [CAROUSEL[0] / 100, CAROUSEL[1] / 100, 0]},
+                        {"name": "Stickers"}, game, templates, canvas, back_button_canvas(),
+                        tap_answer_object()]}
 
 
 def main():

@@ -336,7 +336,7 @@ void GameControllerValmora::flipPage(int step, engine::SceneObject* arrow) {
 // Effects
 
 engine::Routine GameControllerValmora::dropHearts() {
-  if (Heart::quantity >= kMaxHearts) co_return;
+  if (Heart::quantity(engine()) >= kMaxHearts) co_return;
   engine::TweenEngine& tweens = engine::ensureTweens(engine());
   for (int n = 0; n < kHeartsPerBurst; ++n) {
     co_await engine::waitSeconds(0.06f * static_cast<float>(engine().random().range(1, 4)));
@@ -417,7 +417,7 @@ void GameControllerValmora::describe(nlohmann::json& out) const {
   out["CanSendNew"] = CanSendNew;
   out["CanNext"] = CanNext;
   out["isInit"] = isInit;
-  out["heartQuantity"] = Heart::quantity;
+  out["heartQuantity"] = Heart::quantity(engine());
 }
 
 void GameControllerValmora::registerType(engine::TypeRegistry& types) {

@@ -6,8 +6,20 @@
 #include "engine/core/random.h"
 #include "engine/core/report_error.h"
 #include "engine/core/type_registry.h"
+#include "game/helpers/shared_service.h"
 
 namespace game {
+
+namespace {
+/// The live hearts of one engine.
+struct HeartCount {
+  int quantity = 0;
+};
+}  // namespace
+
+int Heart::quantity(engine::Engine& engine) {
+  return sharedService<HeartCount>(engine).quantity;
+}
 
 void Heart::setLimitY(float value) {
   limitY = value;
@@ -18,7 +30,7 @@ void Heart::setOnBurst(BalloonCallback callback) {
 }
 
 void Heart::onStart() {
-  ++quantity;
+  ++sharedService<HeartCount>(engine()).quantity;
   counted_ = true;
   wind = {engine().random().range(-0.75f, 0.75f), 0, 0};
   vMove = engine::Vec3{0, riseSpeed, 0} + wind;
@@ -59,7 +71,7 @@ void Heart::onDestroy() {
 void Heart::release() {
   if (!counted_) return;
   counted_ = false;
-  --quantity;
+  --sharedService<HeartCount>(engine()).quantity;
 }
 
 void Heart::registerType(engine::TypeRegistry& types) {

@@ -7,21 +7,23 @@
 #include "engine/core/math/vec3.h"
 
 namespace engine {
+class Engine;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace game {
 
 /// A floating heart: it rises, drifts sideways and rocks, and removes itself above limitY
-/// or when it bursts. quantity counts the hearts that exist across the whole run.
+/// or when it bursts. quantity counts the hearts that exist in the running game.
 class Heart : public engine::Component {
  public:
   /// Called with the heart's world (x, y) when it bursts.
   using BalloonCallback = std::function<void(engine::Vec2 burstPosition)>;
 
-  /// The number of live hearts: raised on a heart's first frame and lowered exactly once
-  /// when it ends, however it ends (limit, burst, or destroyed with its parent or scene).
-  inline static int quantity = 0;
+  /// The number of live hearts of the engine's game: raised on a heart's first frame and
+  /// lowered exactly once when it ends, however it ends (limit, burst, or destroyed with its
+  /// parent or scene). Every heart of one engine shares it; another engine has its own.
+  static int quantity(engine::Engine& engine);
 
   BalloonCallback onBurst;
   float limitY = 200;

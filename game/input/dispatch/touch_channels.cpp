@@ -13,8 +13,8 @@ void TouchChannels::handleTouch(engine::Log& log, int f, engine::Vec2 p, engine:
   using engine::TouchPhase;
   switch (phase) {
     case TouchPhase::Began:
-      call(log, touchBeganCallback, "touch began callback", f, p);
       touchBegan.emit(log, "touch began listener", f, p);
+      call(log, touchBeganCallback, "touch began callback", f, p);
       break;
     case TouchPhase::Moved:
       touchPressed.emit(log, "touch pressed listener", f, p);

@@ -18,7 +18,9 @@ using TouchEventCallback = std::function<void(int, engine::Vec2)>;
 using TouchSignal = engine::Signal<int, engine::Vec2>;
 
 /// The five events and single callbacks both touch dispatchers share, and the phase table
-/// that says which of them a touch of each phase calls, in which order.
+/// that says which of them a touch of each phase calls, in which order: in every phase the
+/// subscribers first (pressed before the phase's own event), then the single callbacks (the
+/// phase's own before pressed).
 struct TouchChannels {
   TouchEventCallback touchBeganCallback;
   TouchEventCallback touchStationaryCallback;

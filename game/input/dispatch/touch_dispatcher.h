@@ -7,7 +7,8 @@
 namespace game {
 
 /// What both touch dispatchers share: the five single callbacks, the five subscriber
-/// events and the last touch position the frame's poll keeps.
+/// events and where the desktop mouse was last seen moving; both are handed the frame's
+/// touches by the engine's one TouchRoute.
 class TouchDispatcher : public engine::Component {
  public:
   void onTouchBegan(TouchEventCallback cb) { channels_.touchBeganCallback = std::move(cb); }

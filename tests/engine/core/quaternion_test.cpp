@@ -81,7 +81,7 @@ TEST(Quaternion, SlerpHalfwayTurnsHalfTheAngle) {
   const float r = std::sqrt(0.5f);
   expectNearVec3(half.rotate({1, 0, 0}), {r, r, 0});
   expectNearVec3(slerp(Quaternion::identity(), quarterTurn, 0.25f).rotate({1, 0, 0}),
-             {std::cos(0.3926991f), std::sin(0.3926991f), 0});
+                 {std::cos(0.3926991f), std::sin(0.3926991f), 0});
 }
 
 TEST(Quaternion, SlerpTakesTheShorterArcAndClampsT) {

@@ -289,6 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"NotAnObject", "3", "/values/a", "got the integer 3"}),
     [](const testing::TestParamInfo<BadValue>& info) { return info.param.name; });
 
+// Each dropped key is named at its own place, not at a path that grew from the one before.
+TEST_F(SettingsStoreTest, TwoDroppedKeysAreEachReportedAtTheirOwnPointer) {
+  writeFile(file(),
+            R"({"values":{"LENGUAGE":{"int":1e20},"ScrolledMenu":{"int":1e39}},"version":1})");
+  SettingsStore store(file(), log_);
+  const auto warnings = capture_->lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find(" at /values/LENGUAGE/int: "), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find(" at /values/ScrolledMenu/int: "), std::string::npos) << warnings[1];
+}
+
 TEST_F(SettingsStoreTest, ReadsOnlyARegularFile) {
   // A FIFO would block the start and /dev/zero would never end: both are set aside unread.
   ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
@@ -302,6 +313,14 @@ TEST_F(SettingsStoreTest, ReadsOnlyARegularFile) {
   EXPECT_EQ(capture_->count(LogLevel::Error, "not a regular file"), 2);
   fromDevice.setInt("a", 3);
   EXPECT_EQ(SettingsStore(file(), log_).getInt("a"), 3);
+}
+
+TEST_F(SettingsStoreTest, AFifoAtTheTemporaryNameDoesNotBlockASave) {
+  SettingsStore store(file(), log_);
+  ASSERT_EQ(::mkfifo((folder_ / "settings.json.tmp").c_str(), 0600), 0);
+  store.setInt("a", 3);
+  EXPECT_EQ(SettingsStore(file(), log_).getInt("a"), 3);
+  EXPECT_TRUE(capture_->lines(LogLevel::Error).empty());
 }
 
 TEST_F(SettingsStoreTest, RefusesAFileTooLargeToBeSettings) {

@@ -390,6 +390,114 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AnalyticsOddOutbox,
                            return std::string(info.param == OddOutbox::Folder ? "Folder" : "Fifo");
                          });
 
+enum class OddRecord { Fifo, Folder, LinkToADevice };
+
+class AnalyticsOddRecord : public AnalyticsRecorderTest,
+                           public ::testing::WithParamInterface<OddRecord> {};
+
+// A FIFO in place of the record used to hang the app at exit: the worker waited for a
+// reader to open it, and the way out waited for the worker.
+TEST_P(AnalyticsOddRecord, IsMovedAsideAndTheRecordStartsAfresh) {
+  if (GetParam() == OddRecord::Fifo) {
+    ASSERT_EQ(::mkfifo(record().c_str(), 0600), 0);
+  } else if (GetParam() == OddRecord::Folder) {
+    std::filesystem::create_directories(record() / "inside");
+  } else {
+    std::filesystem::create_symlink("/dev/null", record());
+  }
+  const auto start = Clock::now();
+  {
+    AnalyticsRecorder recorder(desc(), log);
+    recorder.record(named("kept"));
+    settle(recorder);
+    EXPECT_EQ(eventNames(readFile(record())), std::vector<std::string>{"kept"});
+  }
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0);
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::symlink_status(record().string() + ".not-a-file")));
+  EXPECT_EQ(capture->count(engine::LogLevel::Warning, "is not a regular file; it is moved aside"),
+            1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnalyticsOddRecord,
+                         ::testing::Values(OddRecord::Fifo, OddRecord::Folder,
+                                           OddRecord::LinkToADevice),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case OddRecord::Fifo:
+                               return std::string("Fifo");
+                             case OddRecord::Folder:
+                               return std::string("Folder");
+                             case OddRecord::LinkToADevice:
+                               break;
+                           }
+                           return std::string("LinkToADevice");
+                         });
+
+// The event of the way out used to be sent again at the next run: the recorder stopped
+// before it read the collector's answer. Now the answer is waited for, a bounded time.
+TEST_F(AnalyticsCollectorTest, AnEventAcknowledgedOnTheWayOutIsNotSentAgain) {
+  const int port = HttpTestServer::unusedPort();
+  HttpTestServer server(
+      {{"/collect", HttpTestReply::slow(200, "", std::chrono::milliseconds(300))}}, serving(port));
+  AnalyticsRecorderDesc d = collecting(port);
+  d.requestTimeoutSeconds = 5;
+  {
+    AnalyticsRecorder firstRun(d, log);
+    firstRun.record(named("session"));
+  }
+  EXPECT_EQ(received(server), std::vector<std::string>{"session"});
+  EXPECT_FALSE(std::filesystem::exists(outbox()));
+  {
+    AnalyticsRecorder secondRun(d, log);
+    settle(secondRun);
+  }
+  EXPECT_EQ(received(server), std::vector<std::string>{"session"});
+}
+
+// The wait on the way out is bounded: a collector that never answers keeps the batch for
+// the next run and the app still closes within the bound.
+TEST_F(AnalyticsCollectorTest, TheWayOutWaitsForTheCollectorAtMostTheExitWait) {
+  HttpTestServer server({{"/collect", HttpTestReply::silence()}}, serving());
+  AnalyticsRecorderDesc d = collecting(server.port());
+  d.requestTimeoutSeconds = 30;
+  d.exitWaitSeconds = 0.5;
+  const auto start = Clock::now();
+  {
+    AnalyticsRecorder recorder(d, log);
+    recorder.record(named("session"));
+  }
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_GE(took, 0.4);
+  EXPECT_LT(took, 3.0);
+  EXPECT_EQ(eventNames(readFile(outbox())), std::vector<std::string>{"session"});
+  EXPECT_TRUE(capture->contains("not acknowledged yet; they are kept for the next run"));
+}
+
+// On game time the worker moves only within the frames' pumps: a refused batch is tried
+// again in the first frame whose time reaches its answer's frame plus the retry seconds,
+// however fast the wall clock runs.
+TEST_F(AnalyticsCollectorTest, OnGameTimeARetryComesInTheFrameTheRetrySecondsEnd) {
+  HttpTestServer server({{"/collect", HttpTestReply::page(500, "")}}, serving());
+  AnalyticsRecorderDesc d = collecting(server.port());
+  d.onGameTime = true;
+  d.latencySeconds = 0.1;
+  d.retrySeconds = 1;
+  d.exitWaitSeconds = 0;
+  AnalyticsRecorder recorder(d, log);
+  recorder.record(named("a"));
+  const auto frameTicks = [](int frame) { return engine::ticksFromSeconds(frame / 60.0); };
+  recorder.pumpAt(frameTicks(0));
+  ASSERT_TRUE(eventually([&] { return server.requestsSeen() == 1; }));
+  // The answer lands at 0.1 s (frame 6); the retry is due at 1.1 s (frame 66).
+  for (int frame = 1; frame < 66; ++frame) recorder.pumpAt(frameTicks(frame));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(server.requestsSeen(), 1) << "no retry before its frame";
+  EXPECT_EQ(capture->count(engine::LogLevel::Warning, "answered HTTP 500"), 1);
+  recorder.pumpAt(frameTicks(66));
+  EXPECT_TRUE(eventually([&] { return server.requestsSeen() == 2; }));
+}
+
 TEST(AnalyticsRecorderDesc, ClampsSizesAndDurationsFromTheAppSettings) {
   Log log;
   engine::AppConfig config(log);

@@ -265,3 +265,116 @@ TEST(HttpClient, TimeOutsAreClampedToASaneRange) {
     EXPECT_EQ(engine::httpTimeoutMilliseconds(c.seconds), c.milliseconds) << c.seconds;
   }
 }
+
+TEST(HttpClient, EveryRequestHasATimeOutAndABodyCap) {
+  struct Case {
+    double timeout;
+    std::size_t cap;
+    double usedTimeout;
+    std::size_t usedCap;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {0, 0, engine::kDefaultHttpTimeoutSeconds, engine::kDefaultHttpMaxBodyBytes},
+      {-1, 10, engine::kDefaultHttpTimeoutSeconds, 10},
+      {std::nan(""), engine::kMaxHttpBodyBytes * 2, engine::kDefaultHttpTimeoutSeconds,
+       engine::kMaxHttpBodyBytes},
+      {2.5, 80, 2.5, 80},
+      {inf, 1, engine::kMaxHttpTimeoutSeconds, 1}};
+  for (const Case& c : cases) {
+    const engine::HttpRequestOptions used =
+        engine::boundedHttpOptions({.timeoutSeconds = c.timeout, .maxBodyBytes = c.cap});
+    EXPECT_DOUBLE_EQ(used.timeoutSeconds, c.usedTimeout) << c.timeout;
+    EXPECT_EQ(used.maxBodyBytes, c.usedCap) << c.cap;
+  }
+}
+
+TEST(HttpClient, AnAnswerWithoutACapOfItsOwnIsCutAtTheDefaultCap) {
+  HttpTestServer server(
+      {{"/huge",
+        HttpTestReply::page(200, std::string(engine::kDefaultHttpMaxBodyBytes * 3, 'x'))}});
+  HttpClient http;
+  const HttpResponse r = http.post(server.url("/huge"), "x", "text/plain");
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.truncated);
+  EXPECT_EQ(r.body.size(), engine::kDefaultHttpMaxBodyBytes);
+}
+
+namespace {
+
+// A client on a game clock the test moves by hand, a frame (1/60 s) at a time.
+struct GameTimeClient {
+  explicit GameTimeClient(double latency)
+      : http(engine::HttpDelivery{.gameTime = [this] { return now; }, .latencySeconds = latency}) {}
+  void frames(int n) { now += n * engine::ticksFromSeconds(1.0 / 60.0); }
+  engine::Ticks now = 0;
+  HttpClient http;
+};
+
+}  // namespace
+
+// However fast the server is, the game sees the answer in the first frame whose time
+// reaches the request's time plus the latency, and not before.
+TEST(HttpClientOnGameTime, AnAnswerIsHandedOverWhenTheLatencyHasPassed) {
+  HttpTestServer server({{"/page", HttpTestReply::page(200, "hello")}});
+  GameTimeClient game(0.1);
+  auto request = game.http.getAsync(server.url("/page"), {.timeoutSeconds = 5});
+  ASSERT_TRUE(request->waitForAnswer(5));
+  for (int frame = 1; frame < 6; ++frame) {
+    game.frames(1);
+    EXPECT_FALSE(request->isDone()) << "frame " << frame;
+    EXPECT_EQ(request->text(), "") << "frame " << frame;
+  }
+  game.frames(1);
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->text(), "hello");
+}
+
+// A slow server is waited for on the wall clock when its answer is due: the frame it lands
+// in is the same however slow the server was.
+TEST(HttpClientOnGameTime, ASlowAnswerIsWaitedForWhenItIsDue) {
+  HttpTestServer server(
+      {{"/page", HttpTestReply::slow(200, "late", std::chrono::milliseconds(400))}});
+  GameTimeClient game(0.1);
+  auto request = game.http.getAsync(server.url("/page"), {.timeoutSeconds = 5});
+  game.frames(6);
+  const auto start = SteadyTime::now();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_GT(wallSecondsSince(start), 0.2);
+  EXPECT_EQ(request->text(), "late");
+}
+
+struct SilentCase {
+  const char* name;
+  double latency;
+  double timeout;
+  int doneAtFrame;  // the first frame whose time reaches the time-out
+};
+
+class HttpClientOnGameTimeSilence : public ::testing::TestWithParam<SilentCase> {};
+
+// A server that never answers fails the request in the frame its time-out ends in game
+// time, with a line that names the time-out (never the wall time curl measured).
+TEST_P(HttpClientOnGameTimeSilence, FailsInTheFrameTheTimeOutEnds) {
+  HttpTestServer server({{"/silent", HttpTestReply::silence()}});
+  GameTimeClient game(GetParam().latency);
+  auto request = game.http.getAsync(server.url("/silent"), {.timeoutSeconds = GetParam().timeout});
+  for (int frame = 1; frame < GetParam().doneAtFrame; ++frame) {
+    game.frames(1);
+    EXPECT_FALSE(request->isDone()) << "frame " << frame;
+  }
+  game.frames(1);
+  EXPECT_TRUE(request->isDone());
+  EXPECT_NE(request->error().find("no answer within " + std::string(GetParam().name)),
+            std::string::npos)
+      << request->error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpClientOnGameTimeSilence,
+                         ::testing::Values(SilentCase{"0.2 s", 0.1, 0.2, 12},
+                                           SilentCase{"0.5 s", 2.0, 0.5, 30}),
+                         [](const auto& info) {
+                           return info.param.latency < info.param.timeout
+                                      ? std::string("LatencyBelowTheTimeOut")
+                                      : std::string("LatencyPastTheTimeOut");
+                         });

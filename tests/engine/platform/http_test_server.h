@@ -32,6 +32,9 @@ struct HttpTestReply {
   std::string headers;
   /// Accept the connection, read the request and never answer.
   bool silent = false;
+  /// Wall time between reading the request and answering (the server answers nothing
+  /// else meanwhile).
+  std::chrono::milliseconds delay{0};
 
   static HttpTestReply page(int status, std::string body) {
     return {status, std::move(body), "", false};
@@ -40,6 +43,9 @@ struct HttpTestReply {
     return {status, "", "Location: " + location + "\r\n", false};
   }
   static HttpTestReply silence() { return {200, "", "", true}; }
+  static HttpTestReply slow(int status, std::string body, std::chrono::milliseconds delay) {
+    return {status, std::move(body), "", false, delay};
+  }
 };
 
 /// A request the test server read.
@@ -162,6 +168,7 @@ class HttpTestServer {
         held.push_back(std::move(connection));
         continue;
       }
+      if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
       const std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
                               " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
                               "\r\nConnection: close\r\n" + reply.headers + "\r\n" + reply.body;

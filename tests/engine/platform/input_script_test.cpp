@@ -75,20 +75,25 @@ TEST_P(InputScriptBadLines, AreSkippedWithOneErrorNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptBadLines,
-    ::testing::Values(
-        BadScriptLine{"soon tap 1 1", "the time \"soon\""}, BadScriptLine{"-1 tap 1 1", "of at least 0"},
-        BadScriptLine{"1 tap 1", "\"tap\" takes X Y"}, BadScriptLine{"1 tap 1 2 3", "\"tap\" takes X Y"},
-        BadScriptLine{"1 down 1 2 x", "the finger \"x\""}, BadScriptLine{"1 move a b", "not two numbers"},
-        BadScriptLine{"1 swipe 1 2", "unknown action \"swipe\""},
-        BadScriptLine{"1 click", "\"click\" takes an object path"},
-        BadScriptLine{"1 hold Canvas/Key", "takes an object path and a number"},
-        BadScriptLine{"1 hold Canvas/Key long", "the hold time \"long\""}, BadScriptLine{"7", "too few words"},
-        BadScriptLine{"1 tap 1e39 5", "not two numbers of pixels from -1e6 to 1e6"},
-        BadScriptLine{"1 move 5 -2000000", "not two numbers of pixels"},
-        BadScriptLine{"1 tap nan 5", "not two numbers"}, BadScriptLine{"1 tap inf 5", "not two numbers"},
-        BadScriptLine{"1e400 tap 1 1", "the time \"1e400\""}, BadScriptLine{"1e39 tap 1 1", "at most 1e7"},
-        BadScriptLine{"1 hold Canvas/Key 1e39", "the hold time \"1e39\""},
-        BadScriptLine{"1 down 1 2 99999999999", "the finger \"99999999999\""}));
+    ::testing::Values(BadScriptLine{"soon tap 1 1", "the time \"soon\""},
+                      BadScriptLine{"-1 tap 1 1", "of at least 0"},
+                      BadScriptLine{"1 tap 1", "\"tap\" takes X Y"},
+                      BadScriptLine{"1 tap 1 2 3", "\"tap\" takes X Y"},
+                      BadScriptLine{"1 down 1 2 x", "the finger \"x\""},
+                      BadScriptLine{"1 move a b", "not two numbers"},
+                      BadScriptLine{"1 swipe 1 2", "unknown action \"swipe\""},
+                      BadScriptLine{"1 click", "\"click\" takes an object path"},
+                      BadScriptLine{"1 hold Canvas/Key", "takes an object path and a number"},
+                      BadScriptLine{"1 hold Canvas/Key long", "the hold time \"long\""},
+                      BadScriptLine{"7", "too few words"},
+                      BadScriptLine{"1 tap 1e39 5", "not two numbers of pixels from -1e6 to 1e6"},
+                      BadScriptLine{"1 move 5 -2000000", "not two numbers of pixels"},
+                      BadScriptLine{"1 tap nan 5", "not two numbers"},
+                      BadScriptLine{"1 tap inf 5", "not two numbers"},
+                      BadScriptLine{"1e400 tap 1 1", "the time \"1e400\""},
+                      BadScriptLine{"1e39 tap 1 1", "at most 1e7"},
+                      BadScriptLine{"1 hold Canvas/Key 1e39", "the hold time \"1e39\""},
+                      BadScriptLine{"1 down 1 2 99999999999", "the finger \"99999999999\""}));
 
 class InputScriptPlayback : public ::testing::Test {
  protected:

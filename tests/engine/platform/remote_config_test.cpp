@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <string>
@@ -144,6 +145,21 @@ TEST_F(RemoteConfigTest, AFetchStillRunningWhenTheServiceGoesIsCancelled) {
   config.reset();
   ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_EQ(answer.get(), RemoteFetchStatus::Cancelled);
+}
+
+// A time-out of 0 or below once meant none at all: a server that never answered left the
+// menu unarranged for good. It is refused with a line naming the setting.
+TEST_F(RemoteConfigTest, ATimeOutOfZeroOrBelowIsRefusedAndTheDefaultUsed) {
+  for (const double refused : {0.0, -1.0, std::nan("")}) {
+    captured->clear();
+    auto config = makeConfig("http://127.0.0.1:1/config", refused);
+    EXPECT_EQ(config->timeoutSeconds(), kDefaultRemoteConfigTimeoutSeconds) << refused;
+    EXPECT_TRUE(captured->contains(LogLevel::Error, "remoteConfigTimeoutSeconds")) << refused;
+  }
+  HttpTestServer server({{"/config", HttpTestReply::silence()}});
+  auto config = makeConfig(server.url("/config"), 0);
+  EXPECT_EQ(fetchAndWait(*config).status, RemoteFetchStatus::Failed)
+      << "the default time-out ends the fetch";
 }
 
 }  // namespace

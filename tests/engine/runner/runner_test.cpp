@@ -175,6 +175,12 @@ TEST_F(RunnerTest, StartUpFaultsReachTheLogFile) {
       {"BrokenBuildList", nullptr, R"({"scenes": [)", 5, "[error] Build list \""},
       {"BuildListPastDoubleRange", nullptr, R"({"scenes": [1e400]})", 5, "number out of range"},
       {"MissingBuildList", nullptr, nullptr, 5, "No scene to start"},
+      {"SceneNotInTheBuild", nullptr, R"({"scenes": ["Small"]})", 4,
+       "[error] The scene \"Nope\" is not in the build list (assets/build.json); scenes "
+       "there: Small"},
+      {"BadOverride", nullptr, R"({"scenes": ["Small"]})", 2,
+       "[error] --set expects KEY=VALUE, got \"justakey\""},
+      {"MissingAssetRoot", nullptr, nullptr, 3, "[error] The asset root \""},
   };
   for (const Case& c : cases) {
     kestro_test::TempDir root;
@@ -184,11 +190,64 @@ TEST_F(RunnerTest, StartUpFaultsReachTheLogFile) {
     run.logFile = root.path() / "kestro.log";
     run.logLevel = "debug";
     run.seconds = 0.1;
-    root.write("assets/scenes/Small.json", R"({"objects": []})");
+    if (std::string_view(c.name) == "SceneNotInTheBuild") run.scene = "Nope";
+    if (std::string_view(c.name) == "BadOverride") run.configOverrides = {"justakey"};
+    if (std::string_view(c.name) != "MissingAssetRoot") {
+      root.write("assets/scenes/Small.json", R"({"objects": []})");
+    }
     if (c.buildList) root.write("assets/build.json", c.buildList);
     if (c.settings) root.write("data/settings.json", c.settings);
     EXPECT_EQ(runKestro(run, setupGame), c.exitCode) << c.name;
     const std::string log = readText(root.path() / "kestro.log");
     EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << ":\n" << log;
   }
+}
+
+// Faults of the flags' values, found before the engine exists, reach the log file too.
+TEST_F(RunnerTest, AFlagWithABadValueIsLoggedToTheLogFile) {
+  struct Case {
+    const char* flag;
+    const char* value;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"--dump-at", "soon.json", "[error] --dump-at expects SECONDS:FILE.json, got \"soon.json\""},
+      {"--screenshot-at", "x", "[error] --screenshot-at expects SECONDS:FILE.png, got \"x\""},
+      {"--screen", "big", "[error] --screen expects WIDTHxHEIGHT"},
+      {"--no-such-flag", "1", "[error] The following arguments were not expected"},
+  };
+  for (const Case& c : cases) {
+    const std::string logFile = (out.path() / (std::string(c.flag + 2) + ".log")).string();
+    const std::string root = assets.path().string();
+    std::vector<std::string> args = {"kestro",     "--headless", "--asset-root", root,
+                                     "--log-file", logFile,      c.flag,         c.value};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    EXPECT_EQ(runKestro(static_cast<int>(argv.size()), argv.data(), setupGame),
+              static_cast<int>(ExitCode::BadFlag))
+        << c.flag;
+    const std::string log = readText(logFile);
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.flag << ":\n" << log;
+  }
+}
+
+// A moment after the run's last frame would never be written: the run says so at its start.
+TEST_F(RunnerTest, ADumpOrScreenshotPastTheEndOfTheRunIsLoggedAsAnError) {
+  options.seconds = 1.0;
+  options.logFile = out.path() / "run.log";
+  options.dumps.push_back({1.0, out.path() / "last.json"});
+  options.dumps.push_back({2.5, out.path() / "late.json"});
+  options.screenshots.push_back({3.0, out.path() / "late.png"});
+  ASSERT_EQ(runKestro(options, setupGame), 0);
+  EXPECT_TRUE(std::filesystem::exists(out.path() / "last.json"));
+  EXPECT_FALSE(std::filesystem::exists(out.path() / "late.json"));
+  const std::string log = readText(out.path() / "run.log");
+  EXPECT_NE(log.find("[error] --dump-at 2.5:" + (out.path() / "late.json").string() +
+                     " is past the end of the run (--seconds 1)"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("[error] --screenshot-at 3:" + (out.path() / "late.png").string()),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find((out.path() / "last.json").string()), std::string::npos) << log;
 }

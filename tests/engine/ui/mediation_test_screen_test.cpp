@@ -5,6 +5,7 @@
 #include "engine/platform/mediation_test_screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/desktop_mediation_test_screen.h"
+#include "engine/ui/ui_tree.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace engine;
@@ -60,6 +61,36 @@ TEST_F(MediationTestScreenTest, TheCloseButtonAnswersATapOnIt) {
   e->step();
   e->step();
   EXPECT_FALSE(screen().isShowing());
+}
+
+TEST_F(MediationTestScreenTest, ItIsAboveEveryCanvasAndTakesEveryTapWhileUp) {
+  // A button on the topmost layer with a high order, as a scene's UI might have.
+  Canvas* ui = canvas("SceneUi", 30000);
+  ui->sortingLayerName = "UI";
+  image("Behind", &ui->object(), {200, 150}, {400, 300});
+  int clicked = 0;
+  e->findObject("Behind")->addComponent<Button>()->onClick.addListener(nullptr, [&] { ++clicked; });
+  screen().show();
+  e->step();
+  auto* overlayCanvas = overlay()->getComponent<Canvas>();
+  EXPECT_EQ(overlayCanvas->sortingLayerName, "UI");
+  EXPECT_EQ(rootCanvasesInDrawOrder(*e).back(), overlayCanvas);
+  // A tap on the shade, away from the close button, reaches nothing behind it.
+  for (int i = 0; i < 2; ++i) {
+    inject().press({20, 280}, 0);
+    e->step();
+    inject().release({20, 280}, 0);
+    e->step();
+  }
+  EXPECT_EQ(clicked, 0);
+  EXPECT_TRUE(screen().isShowing());
+  closeButton()->click();
+  e->step();
+  inject().press({20, 280}, 0);
+  e->step();
+  inject().release({20, 280}, 0);
+  e->step();
+  EXPECT_EQ(clicked, 1) << "once closed, the scene's UI answers again";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "engine/render/render_service.h"
 #include "engine/ui/paragraph_text.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -77,6 +81,94 @@ TEST_F(ParagraphTextTest, ANarrowerRectangleLaysTheParagraphsOutAgain) {
   rect->setSizeDelta({120, rect->sizeDelta().y});
   e->step();
   EXPECT_GT(body->contentHeight(), wide);
+}
+
+TEST(CutParagraph, CutsAtSpacesBreaksLongRunsAndNeverSplitsACharacter) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool utf8 = true;
+  };
+  std::string words;
+  while (words.size() < 5000) words += "some words of a policy ";
+  std::string accents;
+  while (accents.size() < 3000) accents += "\xC3\xB1";  // "ñ", two bytes, no spaces
+  const Case cases[] = {{"Words", words},
+                        {"OneLongRun", std::string(3000, 'x')},
+                        {"RunsOfTwoByteCharacters", accents},
+                        {"Short", "short"},
+                        {"Empty", ""},
+                        {"StrayContinuationBytes", std::string(3000, '\xAE'), false}};
+  for (const Case& c : cases) {
+    const auto pieces = cutParagraph(c.text, 1024, 48);
+    ASSERT_FALSE(pieces.empty()) << c.name;
+    std::string joined;
+    for (const std::string& piece : pieces) {
+      std::string unbroken;
+      std::size_t run = 0;
+      for (const char ch : piece) {
+        if (ch == '\n') {
+          run = 0;
+          continue;
+        }
+        unbroken += ch;
+        run = ch == ' ' ? 0 : run + 1;
+        // A run ends at the first character past the limit: three bytes more at most.
+        EXPECT_LE(run, 48u + 3) << c.name << ": a run without spaces longer than the limit";
+      }
+      EXPECT_LE(unbroken.size(), 1024u) << c.name;
+      // A piece ends at a space or at the end of a character.
+      if (!unbroken.empty() && c.utf8) {
+        EXPECT_NE(static_cast<unsigned char>(piece.front()) & 0xC0, 0x80) << c.name;
+      }
+      joined += unbroken;
+    }
+    EXPECT_EQ(joined, c.text) << c.name;
+  }
+  EXPECT_EQ(cutParagraph(words, 1024, 48).front().back(), ' ') << "cut after a space";
+}
+
+// A long text once froze the frame that showed it (every paragraph measured at once) and
+// held a texture for every line of it; now the frames share the layout and only the pieces
+// near the viewport are drawn.
+TEST_F(ParagraphTextTest, ALongTextIsLaidOutOverFramesAndOnlyNearTheViewportIsShown) {
+  SceneObject* view = e->createObject("View", &canvas()->object());
+  auto* viewRect = view->addComponent<RectTransform>();
+  viewRect->setSizeDelta({300, 200});
+  auto* scroll = view->addComponent<ScrollView>();
+  body->object().setParent(view);
+  scroll->content = rect;
+  std::string text;
+  while (text.size() < 40000) text += "A sentence of the policy that goes on for a while. ";
+  body->setText(text);
+  EXPECT_FALSE(body->laidOut()) << "the first frame lays out a part only";
+  std::size_t lastCount = 0;
+  int frames = 0;
+  while (!body->laidOut() && frames < 100) {
+    nlohmann::json state;
+    body->describe(state);
+    const std::size_t count = state["laidOut"];
+    EXPECT_LE((count - lastCount) * ParagraphText::kPieceBytes,
+              ParagraphText::kLayoutBytesPerFrame + ParagraphText::kPieceBytes);
+    lastCount = count;
+    e->step();
+    ++frames;
+  }
+  ASSERT_TRUE(body->laidOut());
+  EXPECT_GT(frames, 2);
+  const auto labels = body->labels();
+  const auto shown = [&] {
+    return std::count_if(labels.begin(), labels.end(),
+                         [](UiLabel* l) { return l->object().activeSelf(); });
+  };
+  EXPECT_GT(shown(), 0);
+  EXPECT_LT(shown(), static_cast<long>(labels.size()) / 4);
+  EXPECT_TRUE(labels.front()->object().activeSelf());
+  EXPECT_FALSE(labels.back()->object().activeSelf());
+  scroll->setNormalizedPosition({0, 0});
+  e->step();
+  EXPECT_FALSE(labels.front()->object().activeSelf());
+  EXPECT_TRUE(labels.back()->object().activeSelf());
 }
 
 }  // namespace

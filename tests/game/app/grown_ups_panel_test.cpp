@@ -7,7 +7,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/settings_store.h"
 #include "engine/platform/system_language.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
+#include "game/model/language_mark.h"
 #include "game/model/music_manager.h"
 #include "game/model/parental_control.h"
 #include "tests/game/app/shipped_app.h"
@@ -77,6 +80,32 @@ TEST_F(GrownUpsPanel, TheMusicButtonTurnsTheMusicOffAndOnAndTheChoiceSurvivesARe
   EXPECT_FALSE(e.logged().contains(engine::LogLevel::Error, ""));
 }
 
+TEST_F(GrownUpsPanel, TheGateKeysSitInsideTheCardWithEvenMarginsAboveAndBelow) {
+  startApp("en");
+  e.tap("Canvas/GrownUpsButton");
+  run(1);
+  const auto rectOf = [&](const std::string& path) {
+    return e->findByPath(path)->getComponent<engine::RectTransform>()->worldRect();
+  };
+  const engine::Rect card = rectOf(kGate + "/Card");
+  const engine::Rect title = rectOf(kGate + "/Card/Title");
+  float keysBottom = card.yMax();
+  float keysTop = card.y;
+  for (int k = 1; k <= 9; ++k) {
+    const engine::Rect key = rectOf(kGate + "/Card/Keypad/Key" + std::to_string(k));
+    EXPECT_GE(key.x, card.x) << k;
+    EXPECT_LE(key.xMax(), card.xMax()) << k;
+    keysBottom = std::min(keysBottom, key.y);
+    keysTop = std::max(keysTop, key.yMax());
+  }
+  const float below = keysBottom - card.y;
+  const float above = card.yMax() - title.yMax();
+  EXPECT_GT(below, 0) << "the bottom row is inside the card";
+  EXPECT_NEAR(below, above, 1.0f) << "the same margin at the top and the bottom";
+  const engine::Rect words = rectOf(kGate + "/Card/Word0");
+  EXPECT_LT(words.y - keysTop, 2.5f * below) << "no empty band between the words and the keys";
+}
+
 struct Languages {
   const char* device;
   const char* on;
@@ -98,6 +127,31 @@ TEST_P(GrownUpsPanelLanguages, TheMusicButtonSaysItsStateInTheChosenLanguage) {
   e.tap(kCard + "/" + c.otherButton);
   EXPECT_EQ(musicText(), c.offInTheOther) << "the button follows the language change";
   EXPECT_FALSE(musicPlays()) << "changing the language leaves the music as it was";
+}
+
+TEST_P(GrownUpsPanelLanguages, TheChosenLanguageIsMarkedAndTheMarkMovesWithTheChoice) {
+  const Languages& c = GetParam();
+  startApp(c.device);
+  openPanel();
+  const std::string chosen = std::string(c.otherButton) == "Spanish" ? "English" : "Spanish";
+  const auto mark = [&](const std::string& button) {
+    return e->findByPath(kCard + "/" + button)->getComponent<LanguageMark>();
+  };
+  const auto checkShown = [&](const std::string& button) {
+    return e->findByPath(kCard + "/" + button + "/Check")->activeInHierarchy();
+  };
+  EXPECT_TRUE(mark(chosen)->marked());
+  EXPECT_TRUE(checkShown(chosen));
+  EXPECT_FALSE(mark(c.otherButton)->marked());
+  EXPECT_FALSE(checkShown(c.otherButton));
+  e.tap(kCard + "/" + c.otherButton);
+  EXPECT_TRUE(mark(c.otherButton)->marked());
+  EXPECT_TRUE(checkShown(c.otherButton));
+  EXPECT_FALSE(checkShown(chosen));
+  const auto colour = [&](const std::string& button) {
+    return e->findByPath(kCard + "/" + button)->getComponent<engine::UiImage>()->color();
+  };
+  EXPECT_NE(colour(chosen).r, colour(c.otherButton).r) << "the two look different";
 }
 
 INSTANTIATE_TEST_SUITE_P(

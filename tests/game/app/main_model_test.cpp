@@ -5,6 +5,7 @@
 
 #include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "engine/platform/mediation_test_screen.h"
 #include "engine/platform/system_language.h"
 #include "engine/ui/button.h"
@@ -199,18 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PolicyCase{"ServerError", HttpTestReply::page(500, "oops"), "Error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainModelTest, WithoutTheNetworkOnlyTheNoNetworkModalShows) {
+TEST_F(MainModelTest, WithoutTheNetworkNorACopyOnlyTheNoNetworkModalShows) {
   e->config().set(game::kConnectivityPageKey,
                   "http://127.0.0.1:" + std::to_string(HttpTestServer::unusedPort()) + "/");
   place();
   e->step();
   model().privatePolicy->setText("before");
   model().openPrivatePolicy();
+  runUntilFetched();
   EXPECT_TRUE(noNetworkShown());
   EXPECT_FALSE(policyShown());
   EXPECT_EQ(policy(), "before");
 }
 
+// The check and the fetch each answer after the simulated latency (0.1 s, six frames) and a
+// silent server fails at the request's own time-out, all counted in frames: the policy
+// modal opens in the first frame whose time reaches 0.1 + 0.5 s after the tap.
 TEST_F(MainModelTest, AServerThatNeverAnswersShowsErrorInTheFrameTheTimeOutEnds) {
   HttpTestServer server({{"/", HttpTestReply::page(200, kMarkerPage)},
                          {"/assets/privacy-policy.txt", HttpTestReply::silence()}});
@@ -218,15 +223,98 @@ TEST_F(MainModelTest, AServerThatNeverAnswersShowsErrorInTheFrameTheTimeOutEnds)
   e->config().set(game::kPrivacyPolicyTimeoutKey, "0.5");
   place();
   e->step();
-  const double end = e->time().time() + 0.5;
+  const std::uint64_t tapFrame = e->time().frameCount();
   model().openPrivatePolicy();
-  while (e->time().time() < end) {
-    EXPECT_FALSE(policyShown()) << "at " << e->time().time();
+  while (e->time().frameCount() < tapFrame + 35) {
     e->step();
+    EXPECT_FALSE(policyShown()) << "frame " << e->time().frameCount() - tapFrame;
   }
+  e->step();
   EXPECT_TRUE(policyShown());
   EXPECT_EQ(policy(), "Error");
-  EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error, "did not answer within"));
+  EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error, "no answer within 0.5 s"));
+}
+
+TEST_F(MainModelTest, APrivacyTimeOutOfZeroOrBelowIsRefusedAndTheDefaultUsed) {
+  HttpTestServer server({{"/", HttpTestReply::page(200, kMarkerPage)},
+                         {"/assets/privacy-policy.txt", HttpTestReply::page(200, "Policy")}});
+  useServer(server);
+  e->config().set(game::kPrivacyPolicyTimeoutKey, "0");
+  place();
+  e->step();
+  model().openPrivatePolicy();
+  runUntilFetched();
+  EXPECT_EQ(policy(), "Policy");
+  EXPECT_TRUE(e.logged().contains(engine::LogLevel::Error,
+                                  "privacyPolicyTimeoutSeconds) must be above 0 s; using 15 s"));
+}
+
+// The frame never waits for the network: a page that answers after a while costs no frame
+// more wall time than the others until the answer is due.
+TEST_F(MainModelTest, TheNetworkCheckDoesNotHoldUpTheFrameThatAsks) {
+  HttpTestServer server(
+      {{"/", HttpTestReply::slow(200, kMarkerPage, std::chrono::milliseconds(1500))},
+       {"/assets/privacy-policy.txt", HttpTestReply::page(200, "Policy")}});
+  useServer(server);
+  place();
+  e->step();
+  const auto before = std::chrono::steady_clock::now();
+  model().openPrivatePolicy();
+  e->step();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+  runUntilFetched();
+  EXPECT_EQ(policy(), "Policy");
+}
+
+/// The main model with the copy of the privacy policy that ships with the app.
+class MainModelWithCopy : public MainModelTest {
+ protected:
+  MainModelWithCopy() {
+    e.assets().write("Game/privacy-policy-ENG.txt", "This is the copy included with the app.\n");
+    e.assets().write("Game/privacy-policy-SPA.txt", "Esta es la copia incluida.\n");
+  }
+};
+
+TEST_F(MainModelWithCopy, ShowsTheCopyWhenThereIsNoNetworkOrTheFetchFails) {
+  struct Case {
+    const char* name;
+    bool network;
+    HttpTestReply reply;
+  };
+  const Case cases[] = {{"NoNetwork", false, HttpTestReply::page(200, "Live")},
+                        {"NotFound", true, HttpTestReply::page(404, "missing")},
+                        {"ServerError", true, HttpTestReply::page(500, "oops")}};
+  place();
+  e->step();
+  for (const Case& c : cases) {
+    HttpTestServer server({{"/", HttpTestReply::page(200, c.network ? kMarkerPage : "no")},
+                           {"/assets/privacy-policy.txt", c.reply}});
+    useServer(server);
+    model().privatePolicyModal->setActive(false);
+    model().openPrivatePolicy();
+    runUntilFetched();
+    EXPECT_TRUE(policyShown()) << c.name;
+    EXPECT_FALSE(noNetworkShown()) << c.name;
+    EXPECT_EQ(policy(), "This is the copy included with the app.\n") << c.name;
+  }
+}
+
+TEST_F(MainModelWithCopy, TheLiveTextReplacesTheCopyInTheChosenLanguage) {
+  e->settings().setInt(std::string(game::MultilanguageManager::LANG_KEY), 1);
+  place();
+  e->step();
+  e->config().set(game::kConnectivityPageKey,
+                  "http://127.0.0.1:" + std::to_string(HttpTestServer::unusedPort()) + "/");
+  model().openPrivatePolicy();
+  runUntilFetched();
+  EXPECT_EQ(policy(), "Esta es la copia incluida.\n");
+
+  HttpTestServer server({{"/", HttpTestReply::page(200, kMarkerPage)},
+                         {"/assets/privacy-policy.txt", HttpTestReply::page(200, "Live text")}});
+  useServer(server);
+  model().openPrivatePolicy();
+  runUntilFetched();
+  EXPECT_EQ(policy(), "Live text");
 }
 
 TEST_F(MainModelTest, ABodyPastTheCapIsCutThereWithALogLine) {
@@ -250,16 +338,15 @@ TEST_F(MainModelTest, ATapDuringAFetchStartsNoOther) {
   place();
   e->step();
   model().openPrivatePolicy();
-  const int seen = server.requestsSeen();
   model().openPrivatePolicy();
   EXPECT_TRUE(e.logged().contains("already running"));
   runUntilFetched();
   EXPECT_EQ(policy(), "Policy");
   // Only the first tap checked the network and fetched.
-  EXPECT_LE(server.requestsSeen(), seen + 1);
+  EXPECT_EQ(server.requestsSeen(), 2);
   model().openPrivatePolicy();
   runUntilFetched();
-  EXPECT_GE(server.requestsSeen(), seen + 2);
+  EXPECT_EQ(server.requestsSeen(), 4);
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(CameraComponents, ScaleWidthFollowsATargetWidthTweenEveryFrame) {
 TEST_F(CameraComponents, CameraRatioAtSixteenByNineMakesNoBackgroundCamera) {
   screen(1920, 1080);
   mainCamera().object().addComponent<CameraRatio>();
-  EXPECT_EQ(CameraRatio::camera(), &mainCamera());
-  EXPECT_EQ(CameraRatio::backgroundCamera(), nullptr);
+  EXPECT_EQ(CameraRatio::camera(*e), &mainCamera());
+  EXPECT_EQ(CameraRatio::backgroundCamera(*e), nullptr);
   EXPECT_EQ(objectsNamed("BackgroundCam"), 0);
   EXPECT_EQ(mainCamera().viewport, (Rect{0, 0, 1, 1}));
 }
@@ -101,8 +101,8 @@ TEST_F(CameraComponents, CameraRatioBoxesAWideScreenOverOneBlackBackgroundCamera
   screen(2400, 1080);
   mainCamera().object().addComponent<CameraRatio>();
   CameraRatio::SetCamera(*e);
-  ASSERT_NE(CameraRatio::backgroundCamera(), nullptr);
-  const Camera& bg = *CameraRatio::backgroundCamera();
+  ASSERT_NE(CameraRatio::backgroundCamera(*e), nullptr);
+  const Camera& bg = *CameraRatio::backgroundCamera(*e);
   EXPECT_EQ(bg.depth, INT_MIN);
   EXPECT_EQ(bg.cullingMask.bits, 0u);
   EXPECT_EQ(bg.backgroundColor, Color::black());
@@ -121,7 +121,7 @@ TEST_F(CameraComponents, CameraRatioWithNoLiveCameraLogsAndDoesNothing) {
   screen(2400, 1080);
   mainCamera().object().addComponent<CameraRatio>();
   e->sceneManager().loadSceneFromJson(Json::parse(R"({"objects": [{"name": "Empty"}]})"), "Other");
-  EXPECT_EQ(CameraRatio::camera(), nullptr);  // the fitted camera went with its scene
+  EXPECT_EQ(CameraRatio::camera(*e), nullptr);  // the fitted camera went with its scene
   e.logged().clear();
   CameraRatio::SetCamera(*e);
   EXPECT_TRUE(e.logged().contains("no live camera"));

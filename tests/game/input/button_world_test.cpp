@@ -163,7 +163,7 @@ TEST_F(WorldButtons, ASkeletalButtonWithZeroTimeFiresOnlyOnceBackOnIdleAFifthOfA
   e->step();
   const double pressedAt = e->time().time();
   EXPECT_EQ(animationOf(b), "button");
-  EXPECT_FALSE(ButtonWorld::corrutineFinished);
+  EXPECT_FALSE(ButtonWorld::corrutineFinished(*e));
   e->runFor(0.15);
   EXPECT_EQ(animationOf(b), "idle");
   EXPECT_TRUE(fired->at.empty());
@@ -171,7 +171,7 @@ TEST_F(WorldButtons, ASkeletalButtonWithZeroTimeFiresOnlyOnceBackOnIdleAFifthOfA
   ASSERT_EQ(fired->at.size(), 1u);
   // The zero wait ends in the next frame; the 0.2 s start there.
   EXPECT_NEAR(fired->at[0] - pressedAt, 0.2 + 1.0 / 60, 1e-6);
-  EXPECT_TRUE(ButtonWorld::corrutineFinished);
+  EXPECT_TRUE(ButtonWorld::corrutineFinished(*e));
 }
 
 TEST_F(WorldButtons, WhileASkeletalButtonActsEveryWorldButtonIgnoresPresses) {
@@ -195,7 +195,7 @@ TEST_F(WorldButtons, ButtonsOfOtherTypesFireOncePerPressWithoutBlockingEachOther
   tap({0, 0});
   e->runFor(1);
   EXPECT_EQ(fired->at.size(), 2u);
-  EXPECT_TRUE(ButtonWorld::corrutineFinished);
+  EXPECT_TRUE(ButtonWorld::corrutineFinished(*e));
 }
 
 namespace {
@@ -211,7 +211,7 @@ TEST_P(AbandonedSkeletalAction, LiftsTheBlockAtOnceSoOtherButtonsWorkAgain) {
   ButtonWorld* skeletal = button({-3, 0}, TypeButtonWorld::SkeletalAnimation, 2);
   e->step();
   tap({-3, 0});
-  ASSERT_FALSE(ButtonWorld::corrutineFinished);
+  ASSERT_FALSE(ButtonWorld::corrutineFinished(*e));
   switch (GetParam()) {
     case Abandon::Deactivate:
       skeletal->object().setActive(false);
@@ -225,7 +225,7 @@ TEST_P(AbandonedSkeletalAction, LiftsTheBlockAtOnceSoOtherButtonsWorkAgain) {
       break;
   }
   e->step();
-  EXPECT_TRUE(ButtonWorld::corrutineFinished);
+  EXPECT_TRUE(ButtonWorld::corrutineFinished(*e));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeactivatedDestroyedOrUnloaded, AbandonedSkeletalAction,
@@ -249,13 +249,13 @@ TEST_F(WorldButtons, DisablingOnlyTheComponentLetsTheActionRunOnToItsEnd) {
   tap({0, 0});
   skeletal->setEnabled(false);
   e->step();
-  EXPECT_FALSE(ButtonWorld::corrutineFinished);
+  EXPECT_FALSE(ButtonWorld::corrutineFinished(*e));
   e->runFor(1);
-  EXPECT_TRUE(ButtonWorld::corrutineFinished);
+  EXPECT_TRUE(ButtonWorld::corrutineFinished(*e));
   EXPECT_EQ(fired->at.size(), 1u);
 }
 
-TEST_F(WorldButtons, AnEngineGoneMidActionLeavesTheSharedFlagTrueForTheNextOne) {
+TEST_F(WorldButtons, AnotherEnginesActionBlocksOnlyItsOwnButtonsEvenWhenItGoesMidAction) {
   {
     kestro_test::GameTestEngine other;
     SceneObject* o = other->createObject("Skeletal");
@@ -266,7 +266,8 @@ TEST_F(WorldButtons, AnEngineGoneMidActionLeavesTheSharedFlagTrueForTheNextOne) 
     other->step();
     other.press({0, 0});
     other->step();
-    ASSERT_FALSE(ButtonWorld::corrutineFinished);
+    ASSERT_FALSE(ButtonWorld::corrutineFinished(*other));
+    EXPECT_TRUE(ButtonWorld::corrutineFinished(*e));
   }
-  EXPECT_TRUE(ButtonWorld::corrutineFinished);
+  EXPECT_TRUE(ButtonWorld::corrutineFinished(*e));
 }

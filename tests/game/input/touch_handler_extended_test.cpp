@@ -176,3 +176,47 @@ TEST(OlderDispatcher, WithoutMultitouchOnlyFingerZeroIsDispatched) {
   e->step();
   EXPECT_EQ(began, (std::vector<int>{0, 2}));
 }
+
+TEST_F(Dispatcher, SingleCallbacksRunAfterTheSubscribersInEveryPhase) {
+  TouchHandlerExtended& d = *TouchHandlerExtended::instance;
+  auto note = [this](const char* what) {
+    return [this, what](int f, Vec2) {
+      journal->seen.push_back(std::string(what) + ":" + std::to_string(f));
+    };
+  };
+  d.onTouchBegan(note("Began"));
+  d.onTouchMoved(note("Moved"));
+  d.onTouchStationary(note("Stationary"));
+  d.onTouchEnded(note("Ended"));
+  d.onTouchPressed(note("Pressed"));
+  e.press({1, 1});
+  EXPECT_EQ(frame(), (Seen{"began:0", "Began:0"}));
+  EXPECT_EQ(frame(), (Seen{"pressed:0", "stationary:0", "Stationary:0", "Pressed:0"}));
+  e.move({2, 1});
+  EXPECT_EQ(frame(), (Seen{"pressed:0", "moved:0", "Moved:0", "Pressed:0"}));
+  e.release({2, 1});
+  EXPECT_EQ(frame(), (Seen{"ended:0", "Ended:0"}));
+}
+
+TEST(OlderDispatcher, IsHandedTheSameFrameOfTouchesAsTheAppWideOne) {
+  kestro_test::GameTestEngine e;
+  TouchHandlerExtended::Init(*e);
+  TouchHandler::Init(*e);
+  std::vector<std::string> seen;
+  TouchHandlerExtended::of(*e)->onTouchBegan([&](int f, Vec2 p) {
+    seen.push_back("app " + std::to_string(f) + " " + std::to_string(p.x));
+  });
+  TouchHandler::of(*e)->multitouch = true;
+  TouchHandler::of(*e)->onTouchBegan([&](int f, Vec2 p) {
+    seen.push_back("old " + std::to_string(f) + " " + std::to_string(p.x));
+  });
+  e->step();
+  e.press({1, 1}, 0);
+  e.press({-2, 1}, 3);
+  e->step();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].substr(4), seen[2].substr(4));
+  EXPECT_EQ(seen[1].substr(4), seen[3].substr(4));
+  EXPECT_EQ(seen[0].substr(0, 5), "app 0");
+  EXPECT_EQ(seen[1].substr(0, 5), "app 3");
+}

@@ -71,7 +71,7 @@ TEST_F(Touchables, ATouchOnTheColliderEntersAndLiftingAnywhereLeaves) {
   e->step();
   EXPECT_EQ(counterOf(a).offTouched, 2);
   EXPECT_FALSE(a->isTouched());
-  EXPECT_TRUE(game::TouchHandlerInterface::heldFingers().empty());
+  EXPECT_TRUE(game::TouchHandlerInterface::heldFingers(*e).empty());
 }
 
 TEST_F(Touchables, OnOverlappingObjectsOnlyTheReportedOneEnters) {
@@ -134,7 +134,7 @@ TEST_F(Touchables, DestroyingATouchedObjectReleasesItsFingerWithoutLeaving) {
   a->object().destroy();
   e->step();
   EXPECT_EQ(offBefore, 0);
-  EXPECT_TRUE(game::TouchHandlerInterface::heldFingers().empty());
+  EXPECT_TRUE(game::TouchHandlerInterface::heldFingers(*e).empty());
   e.move({3, 0});
   e->step();
   EXPECT_EQ(counterOf(b).touched, 1) << "the finger is free for other objects";
@@ -191,4 +191,43 @@ TEST(TouchEventComponent, ReactsToAnyObjectOfTheSameNameAndClicksOnReleaseOverIt
   e->step();
   e->step();
   EXPECT_EQ(counter->touched, 1);
+}
+
+TEST_F(Touchables, EachFingerIsTestedForUiAtItsOwnPointNotAtThePrimaryOne) {
+  auto* left = touchable("Left", {-3, 0});
+  auto* right = touchable("Right", {3, 0});
+  SceneObject* panel = e.coverScreenWithUi();
+  panel->getComponent<RectTransform>()->setAnchors({0, 0}, {0.5f, 1});  // the left half
+  e->step();
+  struct Case {
+    Vec2 primary;
+    Vec2 second;
+  };
+  for (const Case& c : {Case{{-3, 0}, {3, 0}}, Case{{3, 0}, {-3, 0}}}) {
+    e.press(c.primary, 0);
+    e.press(c.second, 1);
+    e->step();
+    EXPECT_FALSE(left->isTouched()) << "the finger on the left is under the UI";
+    EXPECT_TRUE(right->isTouched()) << "the finger on the right is clear of it";
+    e.release(c.primary, 0);
+    e.release(c.second, 1);
+    e->step();
+    e->step();
+  }
+}
+
+TEST(TouchableFingers, BelongToTheirEngineSoTwoEnginesNeverShareThem) {
+  kestro_test::GameTestEngine first;
+  kestro_test::GameTestEngine second;
+  for (kestro_test::GameTestEngine* e : {&first, &second}) {
+    game::TouchHandlerExtended::Init(**e);
+    SceneObject* o = (*e)->createObject("Box");
+    o->addComponent<BoxCollider2D>()->size = {2, 2};
+    o->addComponent<TouchSceneObject>();
+    (*e)->step();
+  }
+  first.press({0, 0});
+  first->step();
+  EXPECT_EQ(game::TouchHandlerInterface::heldFingers(*first), std::vector<int>{0});
+  EXPECT_TRUE(game::TouchHandlerInterface::heldFingers(*second).empty());
 }

@@ -138,8 +138,9 @@ TEST_P(TapOrDrag, AShortWiggleIsATapAndADragIsNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, TapOrDrag,
-                         testing::Values(MenuTapCase{0, true}, MenuTapCase{4, true}, MenuTapCase{-6, true},
-                                         MenuTapCase{15, false}, MenuTapCase{-15, false}));
+                         testing::Values(MenuTapCase{0, true}, MenuTapCase{4, true},
+                                         MenuTapCase{-6, true}, MenuTapCase{15, false},
+                                         MenuTapCase{-15, false}));
 
 struct EntranceCase {
   int icons;

@@ -166,7 +166,7 @@ TEST_F(MusicManagerTest, ANegativeDurationEndsTheFadeAtOnce) {
   EXPECT_FLOAT_EQ(source().volume, 0.8f);
 }
 
-TEST_F(MusicManagerTest, PicksTracksByIndexWithTheDefaultTrackLast) {
+TEST_F(MusicManagerTest, PicksTracksByIndexWithTheDefaultTrackForAnyIndexPastThem) {
   MusicManager& music = makeManager(false);
   music.tracks = {music_test::clip("calm", 5), music_test::clip("happy", 5)};
   EXPECT_EQ(music.totalTracks(), 3);
@@ -176,7 +176,8 @@ TEST_F(MusicManagerTest, PicksTracksByIndexWithTheDefaultTrackLast) {
     bool logged;
   };
   const Case cases[] = {{0, "calm", false}, {1, "happy", false}, {2, "loop", false},
-                        {-1, "loop", true}, {3, "loop", true},   {1, "happy", false}};
+                        {-1, "loop", true}, {3, "loop", false},  {1, "happy", false},
+                        {40, "loop", false}};
   for (const Case& c : cases) {
     t.logged().clear();
     music.Stop(0);

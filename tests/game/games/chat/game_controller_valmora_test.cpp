@@ -18,11 +18,9 @@ namespace {
 constexpr float kEntryY = -1.6f;
 constexpr float kRestY = kEntryY + 3.8f;
 
-/// Every test ends with as many hearts counted as before it: hearts give their count back
-/// however they end, also when the engine goes with them.
+/// The hearts' count belongs to each test's engine, so no test sees another's hearts.
 class Chat : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(Heart::quantity, 0); }
   /// Waits past the prince's opening answer and the end of its cycle.
   static void settle(ChatGame& chat) { chat.runUntil(1.0); }
   /// Settles, sends emoji 5 and waits until its whole burst is out (at most 2.16 s).
@@ -200,7 +198,7 @@ TEST_P(ChatHeartLimit, EmojiFiveReleasesTwelveHeartsUnlessFortyEightExist) {
     h->getComponent<Heart>()->setLimitY(1000);
   }
   chat->step();
-  ASSERT_EQ(Heart::quantity, GetParam().heartsBefore);
+  ASSERT_EQ(Heart::quantity(*chat), GetParam().heartsBefore);
   chat.showPageOf(5);
   chat.sendEmoji(5);
   // The message goes out either way.
@@ -217,14 +215,14 @@ TEST_F(Chat, HeartsOfABurstRiseFromTheLowerHalfAndLeaveAboveTheLimit) {
   ChatGame chat;
   releaseABurst(chat);
   ASSERT_EQ(chat.heartCount(), 12);
-  EXPECT_EQ(Heart::quantity, 12);
+  EXPECT_EQ(Heart::quantity(*chat), 12);
   for (const auto& h : chat.at("Hearts").children()) {
     EXPECT_LT(h->transform().position().y, 6.0f);
     EXPECT_LE(std::abs(h->transform().position().x), 3.0f + 0.75f * 2.2f + 1e-3f);
   }
   chat.runUntil(chat.now() + 6.0);
   EXPECT_EQ(chat.heartCount(), 0);
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*chat), 0);
 }
 
 TEST_F(Chat, ATapBurstsAHeartWithItsSound) {
@@ -236,7 +234,7 @@ TEST_F(Chat, ATapBurstsAHeartWithItsSound) {
   chat.tapWorld({p.x, p.y + 2.75f / 60});
   EXPECT_FALSE(h);
   EXPECT_EQ(chat.effectsSound(), "heart_burst");
-  EXPECT_EQ(Heart::quantity, 11);
+  EXPECT_EQ(Heart::quantity(*chat), 11);
 }
 
 struct PageCase {
@@ -300,14 +298,14 @@ TEST_F(Chat, AFlipPopsInThePagesButtonsButNotItsLastChild) {
 TEST_F(Chat, InitAgainClearsMessagesAndHeartsAndThePrinceOpensAgain) {
   ChatGame chat;
   releaseABurst(chat);
-  ASSERT_EQ(Heart::quantity, 12);
+  ASSERT_EQ(Heart::quantity(*chat), 12);
   ASSERT_EQ(chat.messages().size(), 2u);
   chat.game().Init();
   const double start = chat.now();
   EXPECT_TRUE(chat.messages().empty());
   chat->step();
   EXPECT_EQ(chat.heartCount(), 0);
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*chat), 0);
   const auto arrivals = chat.watchUntil(start + 5.0);
   // The new game's opening answer ends every answer cycle, the old game's too.
   ASSERT_EQ(arrivals.size(), 1u);
@@ -326,18 +324,17 @@ TEST_F(Chat, InitAgainClearsMessagesAndHeartsAndThePrinceOpensAgain) {
   // is back to nothing.
   chat.runUntil(chat.now() + 6.0);
   EXPECT_EQ(chat.heartCount(), 0);
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*chat), 0);
 }
 
 TEST_F(Chat, LeavingTheSceneGivesBackTheHeartsCount) {
   {
     ChatGame chat;
     releaseABurst(chat);
-    ASSERT_EQ(Heart::quantity, 12);
+    ASSERT_EQ(Heart::quantity(*chat), 12);
     chat->sceneManager().loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
-    EXPECT_EQ(Heart::quantity, 0);
+    EXPECT_EQ(Heart::quantity(*chat), 0);
   }
-  EXPECT_EQ(Heart::quantity, 0);
 }
 
 struct OffsetCase {

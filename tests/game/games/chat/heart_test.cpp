@@ -10,12 +10,7 @@ using game::Heart;
 
 namespace {
 
-/// Checks, once the test's engine is gone, that every heart gave its count back.
-struct CountGivenBack {
-  ~CountGivenBack() { EXPECT_EQ(Heart::quantity, 0); }
-};
-
-class Hearts : public ::testing::Test, CountGivenBack {
+class Hearts : public ::testing::Test {
  protected:
   Heart& heart(engine::Vec3 at, SceneObject* parent = nullptr) {
     SceneObject* o = e->createObject("Heart", parent);
@@ -37,7 +32,7 @@ TEST_P(HeartEndings, EveryEndingLowersTheCountExactlyOnce) {
   Heart& other = heart({0, 0, 0}, e->createObject("Elsewhere"));
   other.setLimitY(1000);
   e->step();
-  ASSERT_EQ(Heart::quantity, 2);
+  ASSERT_EQ(Heart::quantity(*e), 2);
   switch (GetParam()) {
     case Ending::Limit:
       h.setLimitY(-1);
@@ -50,7 +45,7 @@ TEST_P(HeartEndings, EveryEndingLowersTheCountExactlyOnce) {
       break;
     case Ending::SceneLeft:
       e->sceneManager().loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
-      EXPECT_EQ(Heart::quantity, 0);
+      EXPECT_EQ(Heart::quantity(*e), 0);
       return;
     case Ending::BurstThenParentDestroyed:
       h.burst();
@@ -60,7 +55,7 @@ TEST_P(HeartEndings, EveryEndingLowersTheCountExactlyOnce) {
   }
   e->step();
   e->step();
-  EXPECT_EQ(Heart::quantity, 1);
+  EXPECT_EQ(Heart::quantity(*e), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hearts, HeartEndings,
@@ -71,7 +66,7 @@ TEST_F(Hearts, AHeartDestroyedBeforeItsFirstFrameWasNeverCounted) {
   Heart& h = heart({0, 0, 0});
   h.object().destroy();
   e->step();
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*e), 0);
 }
 
 TEST_F(Hearts, AHeartWithNoWindFromMinusFiveReachesLimitTenAfterAboutFiveAndAHalfSeconds) {
@@ -85,7 +80,7 @@ TEST_F(Hearts, AHeartWithNoWindFromMinusFiveReachesLimitTenAfterAboutFiveAndAHal
   EXPECT_TRUE(handle);
   e->runFor(0.17);
   EXPECT_FALSE(handle);
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*e), 0);
 }
 
 TEST_F(Hearts, DrawsItsWindAndRockingOnItsFirstFrameAndRocksWithTheSharedPhase) {
@@ -123,7 +118,7 @@ TEST_F(Hearts, BurstingReportsItsPositionOnceAndABurstWithoutCallbackIsSilent) {
   EXPECT_EQ(calls, 1);
   EXPECT_FLOAT_EQ(where.x, p.x);
   EXPECT_FLOAT_EQ(where.y, p.y);
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*e), 0);
 }
 
 TEST_F(Hearts, ABurstCallbackThatFailsStillRemovesTheHeart) {
@@ -139,8 +134,18 @@ TEST_F(Hearts, ABurstCallbackThatFailsStillRemovesTheHeart) {
 
 TEST_F(Hearts, TwelveHeartsRaiseTheCountByTwelveOnTheirFirstFrames) {
   for (int i = 0; i < 12; ++i) heart({0, 0, 0}).setLimitY(1000);
-  EXPECT_EQ(Heart::quantity, 0);
+  EXPECT_EQ(Heart::quantity(*e), 0);
   e->step();
-  EXPECT_EQ(Heart::quantity, 12);
+  EXPECT_EQ(Heart::quantity(*e), 12);
   e->sceneManager().loadSceneFromJson(engine::Json::parse(R"({"objects": []})"), "Empty");
+}
+
+TEST(HeartCount, BelongsToItsEngineSoTwoEnginesCountApart) {
+  kestro_test::GameTestEngine first;
+  kestro_test::GameTestEngine second;
+  first->createObject("Heart")->addComponent<Heart>()->setLimitY(1000);
+  first->step();
+  second->step();
+  EXPECT_EQ(Heart::quantity(*first), 1);
+  EXPECT_EQ(Heart::quantity(*second), 0);
 }

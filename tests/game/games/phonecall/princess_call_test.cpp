@@ -176,6 +176,23 @@ TEST_F(PrincessCall, AKeyPlaysTheTouchBurstOnItself) {
   EXPECT_EQ(game->particleTouch->transform().position(), key);
 }
 
+TEST_F(PrincessCall, EveryKeySoundsItsOwnToneAtThePress) {
+  std::set<std::string> tones;
+  for (char c : std::string("0123456789*#")) {
+    SceneObject* key = e->findByPath(keyPath(c));
+    ASSERT_NE(key, nullptr) << c;
+    auto* source = key->getComponent<AudioSource>();
+    ASSERT_NE(source, nullptr) << c;
+    ASSERT_TRUE(source->clip) << c;
+    e->runFor(0.3);  // the tone of the key before has ended
+    EXPECT_FALSE(source->isPlaying()) << c;
+    tap(keyPath(c));
+    EXPECT_TRUE(source->isPlaying()) << c;
+    tones.insert(source->clip.asset->name());
+  }
+  EXPECT_EQ(tones.size(), 12u) << "no two keys share a tone";
+}
+
 TEST_F(PrincessCall, DigitsStayThroughRingingAndTalkingAndAfterTheCallEndsByItself) {
   type("42");
   stepUntil([&] { return ringing(); });

@@ -4,13 +4,17 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/runner/click_point.h"
 #include "engine/ui/rect_transform.h"
 #include "game/camera/camera_shake.h"
 #include "game/games/spacerocket/game_controller_space_rocket.h"
+#include "game/input/drag_scene_object.h"
+#include "game/model/multilanguage_manager.h"
 #include "tests/support/game_test_engine.h"
 
 using namespace engine;
@@ -132,8 +136,11 @@ TEST_F(SpaceRocket, TheLaunchShakesTheCameraFliesTheRocketAwayAndBringsItBackToI
   tap(at("LaunchButton"));
   e->runFor(0.2);  // the button's press feedback first, then its action
   EXPECT_TRUE(game->isFlying());
-  EXPECT_TRUE(at("Game/Launch").getComponent<AudioSource>()->isPlaying());
   auto* shake = at("Main Camera").getComponent<game::CameraShake>();
+  EXPECT_FALSE(shake->isShaking()) << "the countdown comes first";
+  EXPECT_EQ(at("Rocket").transform().position(), rest);
+  e->runFor(game->countdownStep * static_cast<float>(game->countdownCount));
+  EXPECT_TRUE(at("Game/Launch").getComponent<AudioSource>()->isPlaying());
   EXPECT_TRUE(shake->isShaking());
   e->runFor(2.2);
   EXPECT_GT(at("Rocket").transform().position().y, rest.y + 12);  // out of view
@@ -154,11 +161,127 @@ TEST_F(SpaceRocket, TheLaunchShakesTheCameraFliesTheRocketAwayAndBringsItBackToI
   EXPECT_TRUE(game->isFlying());
 }
 
-TEST_F(SpaceRocket, TheWorldKeepsAtMostItsNumberOfLooseStickers) {
-  for (int i = 0; i < game->maxStickers + 4; ++i) game->spawnSticker(i % 6);
+TEST_F(SpaceRocket, TheOldestLooseStickerFloatsAwayWhenTheSkyIsFull) {
+  for (int i = 0; i < game->maxStickers; ++i) game->spawnSticker(i % 6);
   e->step();
+  Handle<SceneObject> oldest(stickers()[0]);
+  const Vec3 from = oldest->transform().position();
+  game->spawnSticker(0);
+  EXPECT_EQ(game->looseStickers(), game->maxStickers);
+  EXPECT_FALSE(oldest->getComponent<game::DragSceneObject>()->enabled()) << "out of play";
+  e->runFor(game->leaveSeconds / 2);
+  ASSERT_TRUE(oldest) << "it floats away, it does not vanish";
+  EXPECT_GT(oldest->transform().position().y, from.y + 0.5f);
+  EXPECT_LT(oldest->getComponent<SpriteRenderer>()->color.a, 1);
+  e->runFor(game->leaveSeconds / 2 + 2.0 / 60);
+  EXPECT_FALSE(oldest);
+  // Random play stays bounded: many more stickers leave the same number in the scene.
+  for (int i = 0; i < 5 * game->maxStickers; ++i) {
+    game->spawnSticker(i % 6);
+    e->step();
+  }
+  e->runFor(game->leaveSeconds + 0.1);
   EXPECT_EQ(static_cast<int>(stickers().size()), game->maxStickers);
 }
+
+TEST_F(SpaceRocket, TheRocketHasAFewPlacesAndANewStickerOnATakenPlaceReplacesTheOldOne) {
+  const auto places = static_cast<int>(game->rocketPlaces.size());
+  Handle<SceneObject> first;
+  for (int round = 0; round < 3; ++round) {
+    for (int p = 0; p < places; ++p) {
+      game->spawnSticker((p + round) % 6);
+      e->runFor(0.3);
+      SceneObject* s = at("Stickers").children().back().get();  // the one just popped up
+      const Vec3 place =
+          at("Rocket").transform().transformPoint(game->rocketPlaces[static_cast<std::size_t>(p)]);
+      drag(*s, place.xy());
+      if (round == 0 && p == 0) first = Handle<SceneObject>(s);
+      EXPECT_EQ(game->stickerAt(p), s) << "round " << round << " place " << p;
+    }
+    e->runFor(game->leaveSeconds + 0.1);
+    EXPECT_EQ(game->stickersOnRocket(), places) << "round " << round;
+    EXPECT_EQ(static_cast<int>(at("Rocket").children().size()), places) << "none stacked";
+  }
+  EXPECT_FALSE(first) << "replaced, it floated off and went";
+}
+
+TEST_F(SpaceRocket, AStickerDraggedOffTheRocketPeelsOffAndIsLooseAgain) {
+  tap(at("Canvas/Carousel/Content/Item1"));
+  SceneObject* s = stickers()[0];
+  const Vec3 rocket = at("Rocket").transform().position();
+  drag(*s, {rocket.x, rocket.y + 2});
+  ASSERT_EQ(game->stickersOnRocket(), 1);
+  e->runFor(0.3);
+  drag(*s, {-6, 1});
+  EXPECT_EQ(game->stickersOnRocket(), 0);
+  EXPECT_EQ(s->parent(), &at("Stickers"));
+  e->runFor(0.3);
+  EXPECT_NEAR(s->transform().localScale().x, at("Templates/Sticker1").transform().localScale().x,
+              1e-4)
+      << "full size again";
+}
+
+TEST_F(SpaceRocket, AStickerDroppedWhileTheRocketFliesGoesBackToTheCarousel) {
+  tap(at("Canvas/Carousel/Content/Item2"));
+  Handle<SceneObject> s(stickers()[0]);
+  tap(at("LaunchButton"));
+  e->runFor(0.2 + game->countdownStep * static_cast<float>(game->countdownCount) + 1);
+  ASSERT_TRUE(game->isFlying());
+  const Vec3 rest = game->rocketPlaces[0] + Vec3{3.5f, -3.45f, 0};
+  drag(*s, {rest.x, -1});  // where the rocket stood
+  EXPECT_EQ(game->stickersOnRocket(), 0);
+  e->runFor(game->leaveSeconds + 0.1);
+  EXPECT_FALSE(s) << "gone back into the carousel";
+}
+
+TEST_F(SpaceRocket, DuringTheCountdownTheRocketIsStillOnItsPadAndTakesStickers) {
+  tap(at("Canvas/Carousel/Content/Item0"));
+  SceneObject* s = stickers()[0];
+  game->launch();
+  e->runFor(game->countdownStep);
+  ASSERT_TRUE(game->isFlying());
+  EXPECT_FALSE(game->isAirborne());
+  const Vec3 rocket = at("Rocket").transform().position();
+  drag(*s, {rocket.x, rocket.y + 2});
+  EXPECT_EQ(game->stickersOnRocket(), 1);
+  EXPECT_EQ(s->parent(), &at("Rocket"));
+}
+
+struct Countdown {
+  const char* language;
+  std::vector<std::string> words;
+};
+
+class SpaceRocketCountdown : public SpaceRocket, public testing::WithParamInterface<Countdown> {};
+
+TEST_P(SpaceRocketCountdown, SpeaksThreeTwoOneInTheChosenLanguageASecondApartThenLiftsOff) {
+  const Countdown& c = GetParam();
+  ASSERT_NE(game::MultilanguageManager::instance.get(), nullptr);
+  game::MultilanguageManager::instance->changeLanguage(std::string(c.language) == "en"
+                                                           ? game::MultilanguageManager::ENG
+                                                           : game::MultilanguageManager::SPA);
+  auto* voice = at("Game/Countdown").getComponent<AudioSource>();
+  auto* mixer = e->service<AudioMixer>();
+  game->launch();
+  const double start = e->time().time();
+  for (std::size_t i = 0; i < c.words.size(); ++i) {
+    // Each word in the first frame whose time reaches its second.
+    while (mixer->oneShotClips(*voice).empty()) e->step();
+    EXPECT_NEAR(e->time().time() - start, static_cast<double>(i) * game->countdownStep, 1.01 / 60)
+        << c.words[i];
+    EXPECT_EQ(mixer->oneShotClips(*voice)[0]->name(), c.words[i]);
+    EXPECT_FALSE(at("Game/Launch").getComponent<AudioSource>()->isPlaying());
+    while (!mixer->oneShotClips(*voice).empty()) e->step();
+  }
+  e->runFor(game->countdownStep * static_cast<float>(c.words.size()) - (e->time().time() - start) +
+            0.5 / 60);
+  EXPECT_TRUE(at("Game/Launch").getComponent<AudioSource>()->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SpaceRocketCountdown,
+                         testing::Values(Countdown{"en", {"three", "two", "one"}},
+                                         Countdown{"es", {"tres", "dos", "uno"}}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 TEST_F(SpaceRocket, AnUnknownStickerIsLoggedAndNothingAppears) {
   game->spawnSticker(17);

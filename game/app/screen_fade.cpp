@@ -1,6 +1,7 @@
-#include "game/app/fade_drawing.h"
+#include "game/app/screen_fade.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -17,8 +18,8 @@ const engine::Texture& blackTexture() {
   return *black;
 }
 
-}  // namespace
-
+/// The GUI colour keeps its red, green and blue and takes alpha; the GUI depth becomes
+/// depth. A fade without a texture draws plain black.
 void drawScreenFade(engine::Engine& engine, const engine::AssetRef<engine::Texture>& texture,
                     float alpha, int depth) {
   engine::Gui* gui = engine.service<engine::Gui>();
@@ -36,8 +37,26 @@ void drawScreenFade(engine::Engine& engine, const engine::AssetRef<engine::Textu
   }
 }
 
-float stepFadeAlpha(float alpha, float speed, int direction, float frameSeconds) {
-  return std::clamp(alpha + speed * static_cast<float>(direction) * frameSeconds, 0.0f, 1.0f);
+}  // namespace
+
+void ScreenFade::onGui() {
+  const float step = fadeSpeed * static_cast<float>(fadeDir_) * engine().time().deltaTime();
+  alpha_ = std::clamp(alpha_ + step, 0.0f, 1.0f);
+  drawScreenFade(engine(), fadeOutTexture, alpha_, drawDepth_);
+}
+
+bool ScreenFade::beginCovering(float startAlpha) {
+  if (isActive_) return false;
+  object().setActive(true);
+  isActive_ = true;
+  alpha_ = startAlpha;
+  return true;
+}
+
+void ScreenFade::finishUncovered() {
+  isActive_ = false;
+  object().setActive(false);
+  fadeCompleteCallback();
 }
 
 }  // namespace game
