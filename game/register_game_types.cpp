@@ -3,11 +3,14 @@
 #include "engine/core/engine.h"
 #include "game/animation/animation_types.h"
 #include "game/app/app_types.h"
+#include "game/app/landscape_only.h"
 #include "game/camera/camera_types.h"
 #include "game/games/balloonride/balloonride_types.h"
 #include "game/games/chat/chat_types.h"
 #include "game/games/colourbubbles/colourbubbles_types.h"
+#include "game/games/memorypairs/memorypairs_types.h"
 #include "game/games/phonecall/phonecall_types.h"
+#include "game/games/shapesorter/shapesorter_types.h"
 #include "game/games/spacerocket/spacerocket_types.h"
 #include "game/helpers/helpers_types.h"
 #include "game/input/input_types.h"
@@ -32,9 +35,13 @@ void registerGameTypes(engine::Engine& engine) {
   registerColourBubblesTypes(engine);
   registerMusicTypes(engine);
   registerAppTypes(engine);
+  // After the app types: these controllers build on the minigame base.
+  registerShapeSorterTypes(engine);
+  registerMemoryPairsTypes(engine);
   registerMenuTypes(engine);
   registerServicesTypes(engine);
   registerModelTypes(engine);
+  installLandscapeOnly(engine);
 }
 
 }  // namespace game

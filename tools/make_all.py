@@ -41,6 +41,7 @@ CHAINS = [
         "tools/app/make_dancer.py",
         "tools/app/make_app_scenes.py",
     ],
+    ["tools/app/make_turn_device_art.py"],
     ["tools/app/make_tap_answer.py"],
     ["tools/balloonride/make_balloonride_art.py", "tools/balloonride/make_balloonride_scene.py"],
     ["tools/spacerocket/make_spacerocket_art.py", "tools/spacerocket/make_spacerocket_scene.py"],
@@ -49,6 +50,8 @@ CHAINS = [
         "tools/colourbubbles/make_colourbubbles_art.py",
         "tools/colourbubbles/make_colourbubbles_scene.py",
     ],
+    ["tools/shapesorter/make_shapesorter_art.py", "tools/shapesorter/make_shapesorter_scene.py"],
+    ["tools/memorypairs/make_memorypairs_art.py", "tools/memorypairs/make_memorypairs_scene.py"],
 ]
 
 

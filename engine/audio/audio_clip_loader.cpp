@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_decoder.h"
 
@@ -22,26 +24,28 @@ std::shared_ptr<AudioClip> loadAudioClip(const Resources& resources, Log& log,
                                          std::string_view path) {
   const std::string where = "Audio clip \"" + std::string(path) + "\"";
   const auto file = resources.resolve(path, kExtensions);
-  const auto bytes = file ? resources.loadBytes(path, kExtensions) : std::nullopt;
-  if (!file || !bytes) {
+  const auto stored = file ? resources.readStored(*file) : std::nullopt;
+  if (!file || !stored) {
     log.error(where + " was not found under the asset root; add " + std::string(path) + ".wav or " +
               std::string(path) + ".ogg");
     return nullptr;
   }
   const std::string ext = lowerExtension(*file);
-  std::string name = file->stem().string();
+  std::string name = std::filesystem::path(*file).stem().string();
+  std::vector<std::byte> bytes(stored->size());
+  std::ranges::transform(*stored, bytes.begin(), [](char c) { return static_cast<std::byte>(c); });
   DecodedClip decoded;
-  if (bytes->empty()) {
+  if (bytes.empty()) {
     decoded.error = "the file is empty";
   } else if (ext == ".ogg") {
-    decoded = decodeOgg(*bytes, std::move(name));
+    decoded = decodeOgg(bytes, std::move(name));
   } else if (ext == ".wav") {
-    decoded = decodeWav(*bytes, std::move(name));
+    decoded = decodeWav(bytes, std::move(name));
   } else {
     decoded.error = "\"" + ext + "\" is not an audio format the engine reads";
   }
   if (!decoded.clip) {
-    log.error(where + " (" + file->string() + ") cannot be played: " + decoded.error +
+    log.error(where + " (" + resources.describe(*file) + ") cannot be played: " + decoded.error +
               "; re-export it as PCM WAV or Ogg Vorbis");
   }
   return decoded.clip;

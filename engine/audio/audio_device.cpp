@@ -50,6 +50,10 @@ AudioDevice::~AudioDevice() {
   if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioDevice::setPaused(bool paused) {
+  if (isOpen()) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioDevice::feed(const AudioMixer& mixer, double seconds) {
   if (!isOpen()) return;
   owedFrames_ += std::max(0.0, seconds) * desc_.sampleRate;

@@ -39,6 +39,9 @@ class AudioDevice {
   int sampleRate() const { return desc_.sampleRate; }
   /// Main thread: mixes seconds of output from the mixer's current positions and queues it.
   void feed(const AudioMixer& mixer, double seconds);
+  /// Stops or restarts the device's playback; what is queued waits, so sound goes on
+  /// where it stood.
+  void setPaused(bool paused);
   /// Frames queued and not yet taken by the device.
   std::size_t queuedFrames() const { return ring_.availableFrames(); }
 

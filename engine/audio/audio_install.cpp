@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 
@@ -28,6 +29,13 @@ void installAudio(Engine& engine, const AudioDesc& desc) {
   AudioDevice* device = nullptr;
   if (desc.openDevice) {
     device = &engine.addService(std::make_unique<AudioDevice>(engine.log()));
+    // The mixer stands still with the frame in the background; the device must not play
+    // out what it holds, nor run dry and start again mid-note.
+    engine.lifecycle().changed().subscribe(nullptr, [device](AppState state) {
+      if (state != AppState::Ending) {
+        device->setPaused(state == AppState::Background || state == AppState::Paused);
+      }
+    });
   }
 
   // After destruction and scene loads, so what was destroyed this frame is never heard.

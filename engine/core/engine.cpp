@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/app_config.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/asset_cache.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
@@ -33,6 +34,7 @@ Engine::Engine(EngineDesc desc)
       assets_(std::make_unique<AssetCache>()),
       routines_(log_, time_),
       mainThread_(std::make_unique<MainThreadQueue>()),
+      lifecycle_(std::make_unique<AppLifecycle>(log_)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       sceneManager_(std::make_unique<SceneManager>(
           *this, [this](std::unique_ptr<Scene> scene) { replaceScenes(std::move(scene)); })) {
@@ -77,9 +79,21 @@ void Engine::reportComponentError(const Component& c, const char* step, std::str
 // ---------------------------------------------------------------------------------------
 // The frame
 
+Ticks Engine::takeClockSpan() {
+  const Ticks span = clock_->nextFrameTicks();
+  if (steps_ > 0) clockTicks_ += lastClockSpan_;
+  ++steps_;
+  lastClockSpan_ = span;
+  return span;
+}
+
 void Engine::step() {
+  if (lifecycle_->gameStandsStill()) {
+    suspendedStep();
+    return;
+  }
   inFrame_ = true;
-  time_.beginFrame(clock_->nextFrameTicks());
+  time_.beginFrame(takeClockSpan());
   drainMainThreadQueue();
   runHooks(FramePhase::Input);
   runPendingStarts();
@@ -101,6 +115,16 @@ void Engine::step() {
   inFrame_ = false;
 }
 
+void Engine::suspendedStep() {
+  // The clock is read all the same, so that the wall clock's first frame back covers one
+  // frame, not the whole time away.
+  const Ticks away = takeClockSpan();
+  drainMainThreadQueue();
+  runHooks(FramePhase::Input);
+  if (lifecycle_->state() == AppState::Paused) runHooks(FramePhase::Paused);
+  lifecycle_->addSuspendedTime(away);
+}
+
 void Engine::runFrames(int frames) {
   for (int i = 0; i < frames && !quitRequested_; ++i) step();
 }
@@ -108,9 +132,9 @@ void Engine::runFrames(int frames) {
 void Engine::runFor(double seconds) {
   // Until the clock reads seconds more. A new engine reads 0 and so does its first frame,
   // which therefore runs as well.
-  const Ticks end = time_.ticks() + ticksFromSeconds(seconds);
-  if (time_.frameCount() == 0 && !quitRequested_) step();
-  while (time_.ticks() < end && !quitRequested_) step();
+  const Ticks end = clockTicks_ + ticksFromSeconds(seconds);
+  if (steps_ == 0 && !quitRequested_) step();
+  while (clockTicks_ < end && !quitRequested_) step();
 }
 
 void Engine::runGuiPass() {
@@ -119,6 +143,7 @@ void Engine::runGuiPass() {
 
 void Engine::notifyAppQuit() {
   forEachLive("onAppQuit", [](Component& c) { c.onAppQuit(); });
+  lifecycle_->end();
 }
 
 template <class Fn>

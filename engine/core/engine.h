@@ -25,6 +25,7 @@ namespace engine {
 // The engine's services are held by pointer, so that this header, which most of the engine
 // and the game include, does not bring theirs along: include the header of the one you use.
 class AppConfig;
+class AppLifecycle;
 class AssetCache;
 class MainThreadQueue;
 class Random;
@@ -57,6 +58,7 @@ enum class FramePhase {
   Tweens,             // after routines and scheduled calls
   Render,             // after late steps: cameras, canvas, GUI pass
   EndOfFrame,         // after destruction and scene loads
+  Paused,             // in place of the rest of a frame while the game is paused on screen
 };
 
 /// The engine: owns the scenes and their objects, the clock, the services and the frame.
@@ -78,6 +80,8 @@ class Engine {
   AssetCache& assets() { return *assets_; }
   RoutineScheduler& routines() { return routines_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
+  /// The app's life on the device: the platform reports the background, the frame pauses.
+  AppLifecycle& lifecycle() { return *lifecycle_; }
   /// The screen's size in pixels; always there (1280 x 720 until a window or a test sets it).
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -98,16 +102,25 @@ class Engine {
   void addFrameHook(FramePhase phase, std::function<void()> hook);
 
   // The frame.
-  /// Runs one whole frame.
+  /// Runs one whole frame; while the game stands still, only a pause step (see
+  /// suspendedStep).
   void step();
+  /// Clock time at the start of the last step run, pause steps included (0 before the
+  /// first); equal to game time while the game has never stood still.
+  Ticks clockTicks() const { return clockTicks_; }
+  std::uint64_t stepCount() const { return steps_; }
+  /// Clock time at which the coming step starts.
+  Ticks nextClockTicks() const { return steps_ == 0 ? 0 : clockTicks_ + lastClockSpan_; }
   void runFrames(int frames);
   /// Runs frames until time() reads seconds more than now (or a quit was asked for): the
   /// last frame run is the first whose time reaches it. On a new engine, which reads 0, the
-  /// first frame (at 0) runs as well.
+  /// first frame (at 0) runs as well. Steps while the game stands still count on the
+  /// clock (clockTicks()), so a game paused for good still ends the run.
   void runFor(double seconds);
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  /// Tells every live component that the app is quitting. The runner calls it once.
+  /// Tells every live component that the app is quitting, then ends the app's lifecycle.
+  /// The runner calls it once.
   void notifyAppQuit();
   /// Runs the GUI pass of every live component; the render room calls it once a frame.
   void runGuiPass();
@@ -202,6 +215,13 @@ class Engine {
   void compactLive();
   void runHooks(FramePhase phase);
   void drainMainThreadQueue();
+  /// A step while the game stands still: the clock's span is counted as time away, worker
+  /// results still land and the platform's events are read (they bring the game back);
+  /// game time, the frame count and everything that runs on them stand still. Paused on
+  /// screen (not in the background), the Paused hooks draw the screen.
+  void suspendedStep();
+  /// Counts the clock's span of a step.
+  Ticks takeClockSpan();
   void replaceScenes(std::unique_ptr<Scene> scene);
   void unloadAll();
   void makePersistent(SceneObject& o);
@@ -217,6 +237,7 @@ class Engine {
   std::unique_ptr<AssetCache> assets_;
   RoutineScheduler routines_;
   std::unique_ptr<MainThreadQueue> mainThread_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
   Screen screen_;
   std::map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> serviceOwners_;
@@ -239,6 +260,9 @@ class Engine {
   std::size_t snapshotsInUse_ = 0;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  Ticks clockTicks_ = 0;
+  Ticks lastClockSpan_ = 0;
+  std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine

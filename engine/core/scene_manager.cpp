@@ -23,8 +23,9 @@ SceneManager::SceneManager(Engine& engine, SceneInstaller install)
 
 void SceneManager::readBuildList() {
   Resources& resources = engine_.resources();
-  const std::string file = (resources.root() / "build.json").string();
-  const std::optional<std::string> text = resources.loadText("build");
+  static constexpr std::string_view kJson[] = {".json"};
+  const std::string file = resources.describe("build.json");
+  const std::optional<std::string> text = resources.loadText("build", kJson);
   if (!text) {
     engine_.log().warning("No build list at \"" + file + "\": scenes can only be loaded from data");
     return;
@@ -141,9 +142,10 @@ void SceneManager::applyPendingLoad() {
   pending_.reset();
   Resources& resources = engine_.resources();
   const std::string file = "scenes/" + load.name;
-  const std::string path = (resources.root() / (file + ".json")).string();
+  static constexpr std::string_view kJson[] = {".json"};
+  const std::string path = resources.describe(file + ".json");
   bool ok = false;
-  if (auto text = resources.loadText(file)) {
+  if (auto text = resources.loadText(file, kJson)) {
     auto scene = SceneBuilder(engine_).buildFromText(*text, load.name, load.buildIndex, path);
     if (scene) {
       install(std::move(scene));

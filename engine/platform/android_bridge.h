@@ -25,10 +25,39 @@ using JavaRunnable = std::function<void()>;
 using JavaValue = std::variant<std::monostate, bool, int, std::int64_t, std::string,
                                std::shared_ptr<JavaObject>, JavaRunnable>;
 
+/// A field or method as JNI looks it up: its name and its type descriptor, which also says
+/// what the call returns ("(I)Ljava/util/List;": takes an int, returns an object).
+struct JavaMember {
+  std::string_view name;
+  std::string_view signature;
+};
+
+/// What a field holds or a method returns, read from the end of its descriptor; it picks
+/// the JNI call (CallVoidMethod, CallIntMethod, CallObjectMethod, ...) and the JavaValue
+/// alternative of the result.
+enum class JavaKind { Void, Bool, Int, Long, String, Object, Invalid };
+JavaKind javaResultKind(std::string_view signature);
+/// True when `arguments` fit the parameters of a method descriptor, one by one: a bool for
+/// Z, an int for I, a long for J, a string for Ljava/lang/String;, a JavaRunnable for
+/// Ljava/lang/Runnable; and an object (or null) for any other class.
+bool javaArgumentsFit(std::string_view signature, const std::vector<JavaValue>& arguments);
+
 /// The player's activity class, whose static field kCurrentActivityField holds the running
-/// activity.
+/// activity (SDL's activity, subclassed by the Android package; see docs/android.md).
 inline constexpr std::string_view kPlayerActivityClass = "com.kestro.player.PlayerActivity";
 inline constexpr std::string_view kCurrentActivityField = "currentActivity";
+
+/// Every Java member the game reaches through the bridge.
+namespace java {
+inline constexpr JavaMember kCurrentActivity{kCurrentActivityField, "Landroid/app/Activity;"};
+inline constexpr JavaMember kRunOnUiThread{"runOnUiThread", "(Ljava/lang/Runnable;)V"};
+inline constexpr JavaMember kGetPackageManager{"getPackageManager",
+                                               "()Landroid/content/pm/PackageManager;"};
+inline constexpr JavaMember kGetInstalledPackages{"getInstalledPackages", "(I)Ljava/util/List;"};
+inline constexpr JavaMember kListSize{"size", "()I"};
+inline constexpr JavaMember kListGet{"get", "(I)Ljava/lang/Object;"};
+inline constexpr JavaMember kPackageName{"packageName", "Ljava/lang/String;"};
+}  // namespace java
 
 /// Thrown when the Android platform is asked for off Android.
 class AndroidUnavailableError : public std::runtime_error {
@@ -44,12 +73,15 @@ class AndroidBridge {
  public:
   virtual ~AndroidBridge() = default;
 
-  /// The static field `field` of the Java class `className` (dotted name).
-  virtual JavaValue getStatic(std::string_view className, std::string_view field) = 0;
-  /// The instance field `field` of `object`.
-  virtual JavaValue getField(const JavaObject& object, std::string_view field) = 0;
-  /// Calls `method` on `object`; a JavaRunnable argument reaches Java as a Runnable.
-  virtual JavaValue call(const JavaObject& object, std::string_view method,
+  /// The static field `field` of the Java class `className` (dotted name): JNI's
+  /// GetStaticFieldID with field.signature, then GetStatic<Kind>Field.
+  virtual JavaValue getStatic(std::string_view className, JavaMember field) = 0;
+  /// The instance field `field` of `object` (GetFieldID, Get<Kind>Field).
+  virtual JavaValue getField(const JavaObject& object, JavaMember field) = 0;
+  /// Calls `method` on `object` (GetMethodID, Call<Kind>Method, the kind from the
+  /// descriptor's return type); a JavaRunnable argument reaches Java as a Runnable. Arguments
+  /// that do not fit the descriptor are refused before Java is called.
+  virtual JavaValue call(const JavaObject& object, JavaMember method,
                          std::vector<JavaValue> arguments = {}) = 0;
 };
 

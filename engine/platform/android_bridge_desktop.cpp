@@ -15,17 +15,17 @@ namespace {
 
 }  // namespace
 
-JavaValue DesktopAndroidBridge::getStatic(std::string_view className, std::string_view field) {
-  unavailable("read the static field " + std::string(className) + "." + std::string(field));
+JavaValue DesktopAndroidBridge::getStatic(std::string_view className, JavaMember field) {
+  unavailable("read the static field " + std::string(className) + "." + std::string(field.name));
 }
 
-JavaValue DesktopAndroidBridge::getField(const JavaObject& /*object*/, std::string_view field) {
-  unavailable("read the field " + std::string(field));
+JavaValue DesktopAndroidBridge::getField(const JavaObject& /*object*/, JavaMember field) {
+  unavailable("read the field " + std::string(field.name));
 }
 
-JavaValue DesktopAndroidBridge::call(const JavaObject& /*object*/, std::string_view method,
+JavaValue DesktopAndroidBridge::call(const JavaObject& /*object*/, JavaMember method,
                                      std::vector<JavaValue> /*arguments*/) {
-  unavailable("call the method " + std::string(method));
+  unavailable("call the method " + std::string(method.name));
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@ namespace engine {
 /// AndroidUnavailableError naming what was asked for.
 class DesktopAndroidBridge : public AndroidBridge {
  public:
-  JavaValue getStatic(std::string_view className, std::string_view field) override;
-  JavaValue getField(const JavaObject& object, std::string_view field) override;
-  JavaValue call(const JavaObject& object, std::string_view method,
+  JavaValue getStatic(std::string_view className, JavaMember field) override;
+  JavaValue getField(const JavaObject& object, JavaMember field) override;
+  JavaValue call(const JavaObject& object, JavaMember method,
                  std::vector<JavaValue> arguments = {}) override;
 };
 

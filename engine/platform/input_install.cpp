@@ -67,8 +67,10 @@ void installInput(Engine& engine, InputDesc desc) {
   auto& player = engine.addService(std::make_unique<InputScriptPlayer>(engine, injector));
   auto& bridge = engine.addService(std::make_unique<WindowInputBridge>(engine, input));
   bridge.connect();
-  engine.addFrameHook(FramePhase::Input, [&input, &player, &bridge] {
+  engine.addFrameHook(FramePhase::Input, [&engine, &input, &player, &bridge] {
     bridge.connect();
+    // A pause in the background is no frame of the game's: touches wait for the next one.
+    if (!engine.inFrame()) return;
     player.update();
     input.beginFrame();
   });

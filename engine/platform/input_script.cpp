@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kForms =
-    "expected \"T tap X Y\", \"T down|move|up X Y [FINGER]\", \"T click PATH\" or "
-    "\"T hold PATH SECONDS\"";
+    "expected \"T tap X Y\", \"T down|move|up X Y [FINGER]\", \"T click PATH\", "
+    "\"T hold PATH SECONDS\", \"T background SECONDS\" or \"T screen WIDTH HEIGHT\"";
 
 std::string_view trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -120,6 +120,21 @@ std::string parseLine(std::string_view line, InputAction& action) {
     }
     const std::string_view rest = restAfter(line, 2);
     action.path = std::string(trim(rest.substr(0, rest.size() - w.back().size())));
+    return {};
+  }
+  if (verb == "background") {
+    action.kind = InputActionKind::Background;
+    if (w.size() != 3 || !seconds(w[2], action.holdSeconds)) {
+      return "\"background\" takes a number of seconds of at least 0 (and at most 1e7)";
+    }
+    return {};
+  }
+  if (verb == "screen") {
+    action.kind = InputActionKind::Screen;
+    if (w.size() != 4 || !integer(w[2], action.width) || !integer(w[3], action.height) ||
+        action.width < 1 || action.height < 1 || action.width > 16384 || action.height > 16384) {
+      return "\"screen\" takes a width and a height of 1 to 16384 pixels";
+    }
     return {};
   }
   return "unknown action \"" + std::string(verb) + "\"";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/platform/input_injector.h"
 
@@ -57,6 +58,12 @@ void InputScriptPlayer::fire(const InputAction& action) {
       return;
     case InputActionKind::Click:
       if (auto p = resolve(action)) injector_.tap(*p, action.finger);
+      return;
+    case InputActionKind::Background:
+      engine_.lifecycle().holdFor(ticksFromSeconds(action.holdSeconds));
+      return;
+    case InputActionKind::Screen:
+      engine_.screen().setSize(action.width, action.height);
       return;
     case InputActionKind::Hold:
       if (auto p = resolve(action)) {

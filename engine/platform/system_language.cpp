@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include <SDL_locale.h>
+#include <SDL_stdinc.h>
+
 #include "engine/core/app_config.h"
 
 namespace engine {
@@ -41,11 +44,38 @@ SystemLanguage deviceSystemLanguage(const AppConfig& config) {
   if (const auto fixed = config.getString(kSystemLanguageKey); fixed && !fixed->empty()) {
     return systemLanguageFromLocale(*fixed);
   }
+  return deviceSystemLanguage(config, platformPreferredLocales());
+}
+
+SystemLanguage deviceSystemLanguage(const AppConfig& config,
+                                    const std::vector<std::string>& preferredLocales) {
+  if (const auto fixed = config.getString(kSystemLanguageKey); fixed && !fixed->empty()) {
+    return systemLanguageFromLocale(*fixed);
+  }
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value && *value) return systemLanguageFromLocale(value);
   }
+  for (const std::string& locale : preferredLocales) {
+    if (const SystemLanguage language = systemLanguageFromLocale(locale);
+        language != SystemLanguage::Unknown) {
+      return language;
+    }
+  }
   return SystemLanguage::Unknown;
+}
+
+std::vector<std::string> platformPreferredLocales() {
+  std::vector<std::string> locales;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  if (!list) return locales;
+  for (const SDL_Locale* l = list; l->language; ++l) {
+    std::string name = l->language;
+    if (l->country) name += std::string("_") + l->country;
+    locales.push_back(std::move(name));
+  }
+  SDL_free(list);
+  return locales;
 }
 
 std::string_view systemLanguageName(SystemLanguage language) {

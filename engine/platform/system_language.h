@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +22,16 @@ inline constexpr std::string_view kSystemLanguageKey = "systemLanguage";
 SystemLanguage systemLanguageFromLocale(std::string_view locale);
 
 /// The device's language: the app setting systemLanguage when set, otherwise the first of
-/// the LC_ALL, LC_MESSAGES and LANG environment variables that is set and not empty.
+/// the LC_ALL, LC_MESSAGES and LANG environment variables that is set and not empty,
+/// otherwise the first of the platform's preferred locales that names a language (SDL's
+/// list: the phone's languages on Android, the browser's on the web).
 SystemLanguage deviceSystemLanguage(const AppConfig& config);
+/// The same with the preferred locales given ("es_ES", "en").
+SystemLanguage deviceSystemLanguage(const AppConfig& config,
+                                    const std::vector<std::string>& preferredLocales);
+
+/// SDL's preferred locales, most preferred first, as "language" or "language_COUNTRY".
+std::vector<std::string> platformPreferredLocales();
 
 /// "English", "Spanish"...; "Unknown" for Unknown.
 std::string_view systemLanguageName(SystemLanguage language);

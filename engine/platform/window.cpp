@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
+#include "engine/platform/app_lifecycle_events.h"
 
 namespace engine {
+namespace {
+// Long enough to leave the processor alone, short enough that worker results still land.
+constexpr int kBackgroundWaitMs = 50;
+}  // namespace
 
 Window::Window(Engine& engine, const WindowDesc& desc) : engine_(engine) {
   engine_.screen().setSize(desc.width, desc.height);
@@ -49,6 +55,12 @@ void Window::pumpEvents() {
   frameEvents_.swap(pendingEvents_);
   if (window_) {
     SDL_Event e;
+    // In the background nothing is drawn and no frame paces the loop: wait for the event
+    // that brings the app back rather than spin.
+    if (engine_.lifecycle().inBackground() && frameEvents_.empty() &&
+        SDL_WaitEventTimeout(&e, kBackgroundWaitMs)) {
+      frameEvents_.push_back(e);
+    }
     while (SDL_PollEvent(&e)) frameEvents_.push_back(e);
   }
   for (const SDL_Event& e : frameEvents_) {
@@ -58,6 +70,7 @@ void Window::pumpEvents() {
     }
     sdlEvents_.emit(engine_.log(), "SDL event subscriber", e);
   }
+  followLifecycleEvents(engine_, frameEvents_);
 }
 
 Window& installWindow(Engine& engine, const WindowDesc& desc) {

@@ -24,8 +24,10 @@ struct WindowDesc {
 };
 
 /// The game's window and the SDL event pump, a service owned by the engine. Events are read
-/// once a frame in the Input phase; a resize updates engine.screen() and a quit event asks
-/// the engine to quit. Without a window, events come only from pushEvent. Main thread only.
+/// once a frame in the Input phase; a resize updates engine.screen(), a quit event asks
+/// the engine to quit and the app and window events move the app's lifecycle (see
+/// followLifecycleEvent). In the background the pump waits for events instead of spinning.
+/// Without a window, events come only from pushEvent. Main thread only.
 class Window {
  public:
   Window(Engine& engine, const WindowDesc& desc);

@@ -69,6 +69,8 @@ class DrawList {
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   const std::vector<Rect>& clips() const { return clips_; }
+  /// The items' textures (null for untextured items), held until clear().
+  const std::vector<std::shared_ptr<Texture>>& textures() const { return alive_; }
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
+#include "engine/render/clipped_items.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -44,7 +46,22 @@ std::unique_ptr<GpuBackend> GpuBackend::openAccelerated(SDL_Window* window) {
 #endif
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!r) return nullptr;
-  return std::make_unique<GpuBackend>(r);
+  auto backend = std::make_unique<GpuBackend>(r);
+  // The renderer's context is current now; GL_RENDERER names the device behind it.
+  if (std::string_view(backend->name()).starts_with("opengl")) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+      if (const unsigned char* text = get(kGlRenderer)) {
+        backend->deviceName_ = reinterpret_cast<const char*>(text);
+      }
+    }
+  }
+  return backend;
+}
+
+bool GpuBackend::setVsync(bool on) {
+  return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0;
 }
 
 GpuBackend::GpuBackend(SDL_Renderer* renderer) : renderer_(renderer), blend_(premultipliedBlend()) {
@@ -138,36 +155,31 @@ void GpuBackend::draw(const RecordedFrame& frame) {
     SDL_Texture* batchTexture = nullptr;
     SDL_Rect batchClip{};
     bool open = false;
-    for (const DrawList::Item& item : list.items()) {
-      PixelClip clip = step.clip;
-      if (item.clip >= 0) {
-        clip = intersect(
-            clip, toPixelClip(list.clips()[static_cast<std::size_t>(item.clip)], frame.height()));
-      }
-      if (clip.empty()) continue;
-      SDL_Texture* tex = item.texture ? textureFor(*item.texture) : nullptr;
-      if (item.texture && !tex) continue;
-      const SDL_Rect rect = toRect(clip);
-      if (open && (tex != batchTexture || !sameRect(rect, batchClip)))
-        flush(batchTexture, batchClip);
-      batchTexture = tex;
-      batchClip = rect;
-      open = true;
-      const int base = static_cast<int>(vertices_.size());
-      for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
-        const DrawVertex& v = list.vertices()[item.firstVertex + i];
-        const float a = premultiplied_ ? v.color.a : 1.0f;
-        SDL_Vertex out;
-        out.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
-        out.color = {toByte(v.color.r * a), toByte(v.color.g * a), toByte(v.color.b * a),
-                     toByte(v.color.a)};
-        out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
-        vertices_.push_back(out);
-      }
-      for (std::uint32_t i = 0; i < item.indexCount; ++i) {
-        indices_.push_back(base + list.indices()[item.firstIndex + i]);
-      }
-    }
+    forEachClippedItem(list, step.clip, frame.height(),
+                       [&](const DrawList::Item& item, const PixelClip& clip) {
+                         SDL_Texture* tex = item.texture ? textureFor(*item.texture) : nullptr;
+                         if (item.texture && !tex) return;
+                         const SDL_Rect rect = toRect(clip);
+                         if (open && (tex != batchTexture || !sameRect(rect, batchClip)))
+                           flush(batchTexture, batchClip);
+                         batchTexture = tex;
+                         batchClip = rect;
+                         open = true;
+                         const int base = static_cast<int>(vertices_.size());
+                         for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+                           const DrawVertex& v = list.vertices()[item.firstVertex + i];
+                           const float a = premultiplied_ ? v.color.a : 1.0f;
+                           SDL_Vertex out;
+                           out.position = {m.ax * v.position.x + m.bx, m.ay * v.position.y + m.by};
+                           out.color = {toByte(v.color.r * a), toByte(v.color.g * a),
+                                        toByte(v.color.b * a), toByte(v.color.a)};
+                           out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+                           vertices_.push_back(out);
+                         }
+                         for (std::uint32_t i = 0; i < item.indexCount; ++i) {
+                           indices_.push_back(base + list.indices()[item.firstIndex + i]);
+                         }
+                       });
     if (open) flush(batchTexture, batchClip);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,12 @@ class GpuBackend {
   SDL_Renderer* renderer() const { return renderer_; }
   /// The renderer's name as SDL reports it ("opengl", "opengles2", "software").
   const char* name() const;
+  /// What the OpenGL driver calls the device it draws on (GL_RENDERER, such as
+  /// "llvmpipe (LLVM 15.0.6, 256 bits)"); empty for renderers that are not OpenGL.
+  const std::string& deviceName() const { return deviceName_; }
+  /// Asks the renderer to wait for the display's refresh when presenting; false where it
+  /// cannot.
+  bool setVsync(bool on);
 
   /// Draws frame into the renderer's target, not presented.
   void draw(const RecordedFrame& frame);
@@ -60,6 +67,7 @@ class GpuBackend {
   void flush(SDL_Texture* texture, const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;
+  std::string deviceName_;
   bool premultiplied_ = true;
   SDL_BlendMode blend_;
   std::unordered_map<const Texture*, Upload> uploads_;

@@ -242,8 +242,12 @@ void blendSpan(Rgba8* dst, const Rgba8* src, int n, const Tint& tint) {
 }
 
 TexelSource texelSource(const Texture& texture) {
-  return {texture.premultipliedPixels().data(), texture.width(), texture.height(),
-          texture.desc().wrap, texture.desc().filter == FilterMode::Bilinear};
+  return {texture.premultipliedPixels().data(),
+          texture.opaque(),
+          texture.width(),
+          texture.height(),
+          texture.desc().wrap,
+          texture.desc().filter == FilterMode::Bilinear};
 }
 
 void sampleSpan(const TexelSource& t, Fixed x, Fixed y, Fixed dx, Fixed dy, int n, Rgba8* out) {

@@ -37,6 +37,7 @@ void blendSpan(Rgba8* dst, const Rgba8* src, int n, const Tint& tint);
 /// The premultiplied texels of a texture as a sampler reads them.
 struct TexelSource {
   const Rgba8* texels = nullptr;
+  bool opaque = false;  // every texel, so every sample, is fully opaque
   int width = 0;
   int height = 0;
   WrapMode wrap = WrapMode::Clamp;

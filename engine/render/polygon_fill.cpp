@@ -104,6 +104,9 @@ struct Shade {
 
 }  // namespace
 
+// The farthest outside the clip a row's stepping starts from.
+constexpr int kFarRowStart = 1 << 16;
+
 void fillConvex(Image& frame, const DrawVertex* const* corners, int count, const Texture* texture,
                 const PixelClip& clip) {
   Edge edges[4];
@@ -122,8 +125,10 @@ void fillConvex(Image& frame, const DrawVertex* const* corners, int count, const
     maxY = std::max(maxY, p.y);
   }
   // The pixels whose centres can be inside, as the triangle-at-a-time fill bounded them.
-  const int x0 = std::max(clip.x0, static_cast<int>(std::max(std::floor(minX), -1e9f)));
-  const int x1 = std::min(clip.x1, static_cast<int>(std::min(std::ceil(maxX), 1e9f)) + 1);
+  const int shapeX0 = static_cast<int>(std::max(std::floor(minX), -1e9f));
+  const int shapeX1 = static_cast<int>(std::min(std::ceil(maxX), 1e9f)) + 1;
+  const int x0 = std::max(clip.x0, shapeX0);
+  const int x1 = std::min(clip.x1, shapeX1);
   const int y0 = std::max(clip.y0, static_cast<int>(std::max(std::floor(minY), -1e9f)));
   const int y1 = std::min(clip.y1, static_cast<int>(std::min(std::ceil(maxY), 1e9f)) + 1);
   if (x0 >= x1 || y0 >= y1) return;
@@ -179,19 +184,25 @@ void fillConvex(Image& frame, const DrawVertex* const* corners, int count, const
   const int w = frame.width;
   for (int y = y0; y < y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
-    int lo = x0;
-    int hi = x1;
-    for (int i = 0; i < count && lo < hi; ++i) edges[i].narrow(py, lo, hi);
+    // Stepping starts at the row's first covered pixel whatever the clip, so that a pixel
+    // reads the same sample however the frame is clipped or split into bands; a start
+    // farther out than kFarRowStart begins at the clip instead.
+    int start = std::max(shapeX0, x0 - kFarRowStart);
+    int hi = std::min(shapeX1, x1 + kFarRowStart);
+    for (int i = 0; i < count && start < hi; ++i) edges[i].narrow(py, start, hi);
+    const int lo = std::max(start, x0);
+    hi = std::min(hi, x1);
     if (lo >= hi) continue;
-    const double cx = lo + 0.5;
+    const double cx = start + 0.5;
     const double cy = py;
-    Fixed fu = texture ? toFixed(basis.at(u, cx, cy)) : 0;
-    Fixed fv = texture ? toFixed(basis.at(v, cx, cy)) : 0;
+    const int skipped = lo - start;
+    Fixed fu = texture ? toFixed(basis.at(u, cx, cy)) + uStep * skipped : 0;
+    Fixed fv = texture ? toFixed(basis.at(v, cx, cy)) + vStep * skipped : 0;
     Shade shade{};
     if (!flat) {
       for (int k = 0; k < 4; ++k) {
-        shade.channel[k] = toFixed(basis.at(colour[k], cx, cy));
         shade.step[k] = toFixed(colour[k].dx);
+        shade.channel[k] = toFixed(basis.at(colour[k], cx, cy)) + shade.step[k] * skipped;
       }
     }
     Rgba8* row = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;

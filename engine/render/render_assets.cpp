@@ -11,17 +11,18 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, Log& log) {
-  SDL_Surface* raw = IMG_Load(file.string().c_str());
+std::shared_ptr<Texture> decodeTexture(std::string_view bytes, const std::string& where, Log& log) {
+  SDL_Surface* raw =
+      IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!raw) {
-    log.error("image " + file.string() + " cannot be read (" + IMG_GetError() +
+    log.error("image " + where + " cannot be read (" + IMG_GetError() +
               "); re-export it as an 8-bit RGBA PNG");
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!rgba) {
-    log.error("image " + file.string() + " cannot be converted to RGBA: " + SDL_GetError());
+    log.error("image " + where + " cannot be converted to RGBA: " + SDL_GetError());
     return nullptr;
   }
   auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
@@ -35,7 +36,7 @@ std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, Log&
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-  tex->name = file.filename().string();
+  tex->name = where;
   return tex;
 }
 
@@ -44,7 +45,9 @@ std::shared_ptr<Texture> loadTextureAsset(const Resources& resources, Log& log,
   static constexpr std::string_view kExt[] = {".png"};
   const auto file = resources.resolve(path, kExt);
   if (!file) return nullptr;
-  auto tex = loadTextureFile(*file, log);
+  const auto bytes = resources.readStored(*file);
+  if (!bytes) return nullptr;
+  auto tex = decodeTexture(*bytes, resources.describe(*file), log);
   if (tex) tex->name = path;
   return tex;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -12,9 +13,9 @@ namespace engine {
 class Log;
 class Resources;
 
-/// Reads a PNG (or any image SDL_image reads) into a texture, row 0 at the bottom. Null,
-/// with one logged error naming the file, when it cannot be decoded.
-std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, Log& log);
+/// Decodes a PNG (or any image SDL_image reads) held in memory into a texture, row 0 at the
+/// bottom. Null, with one logged error naming `where`, when it cannot be decoded.
+std::shared_ptr<Texture> decodeTexture(std::string_view bytes, const std::string& where, Log& log);
 
 /// The texture at a resource path without extension ("Sprites/star" -> Sprites/star.png).
 /// Missing: null, nothing logged (the caller names the context); broken: logged.

@@ -98,9 +98,12 @@ void registerLoaders(Engine& engine) {
     static constexpr std::string_view kExt[] = {".ttf", ".otf"};
     const auto file = e->resources().resolve(path, kExt);
     if (!file) return nullptr;
-    auto font = Font::open(*file);
+    auto bytes = e->resources().readStored(*file);
+    if (!bytes) return nullptr;
+    auto font = Font::fromBytes(std::move(*bytes), e->resources().describe(*file));
     if (!font) {
-      e->log().error("font " + file->string() + " cannot be opened; use a TrueType (.ttf) file");
+      e->log().error("font " + e->resources().describe(*file) +
+                     " cannot be opened; use a TrueType (.ttf) file");
     }
     return font;
   });
@@ -108,13 +111,14 @@ void registerLoaders(Engine& engine) {
 
 }  // namespace
 
-void installRender(Engine& engine, const RenderDesc& desc) {
+void installRender(Engine& engine, const RenderDesc& desc, RendererChoice renderer) {
   Window& window = installWindow(engine, desc);
   engine.addService(std::make_unique<SortingLayers>(engine.log())).load(engine.resources());
   Gui& gui = engine.addService(std::make_unique<Gui>());
   registerTypes(engine.types());
   registerLoaders(engine);
-  RenderService& service = engine.addService(std::make_unique<RenderService>(engine, window));
+  RenderService& service =
+      engine.addService(std::make_unique<RenderService>(engine, window, renderer));
   // The GUI pass runs once a frame, drawn or not: fades move their alpha in it, so a frame
   // that is not drawn must still advance them, and a second run would move them twice.
   engine.addFrameHook(FramePhase::Render, [&engine, &gui] {
@@ -122,6 +126,8 @@ void installRender(Engine& engine, const RenderDesc& desc) {
     engine.runGuiPass();
   });
   engine.addFrameHook(FramePhase::Render, [&service] { service.renderFrame(); });
+  // Paused on screen, the frozen game is drawn again under whatever the pause shows.
+  engine.addFrameHook(FramePhase::Paused, [&service] { service.renderFrame(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/window.h"
+#include "engine/render/renderer_choice.h"
 
 namespace engine {
 
@@ -14,7 +15,9 @@ using RenderDesc = WindowDesc;
 /// Registers Camera, SpriteRenderer, TextLabel and ParticleSystem (and the abstract
 /// Renderer base), the Sprite, Texture and Font loaders, and the SortingLayers, Gui and
 /// RenderService services with the Render frame hook; installs the platform room's window
-/// first when the engine has none. Safe on a fresh engine.
-void installRender(Engine& engine, const RenderDesc& desc = {});
+/// first when the engine has none; renderer picks what draws the window. Safe on a fresh
+/// engine.
+void installRender(Engine& engine, const RenderDesc& desc = {},
+                   RendererChoice renderer = RendererChoice::Auto);
 
 }  // namespace engine

@@ -10,15 +10,24 @@
 #include "engine/core/stable_sort_in_place.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/gpu_backend.h"
 #include "engine/render/gui.h"
 #include "engine/render/recorded_frame.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/window_presenter.h"
 #include "engine/render/world_renderer.h"
 
 namespace engine {
+
+namespace {
+
+// Screen pixels with the origin at the bottom left, as overlay and GUI passes give them.
+PixelMapping screenPixels(int height) {
+  return {1, 0, -1, static_cast<float>(height)};
+}
+
+}  // namespace
 
 struct RenderService::Impl {
   struct OverlayPass {
@@ -30,18 +39,14 @@ struct RenderService::Impl {
   };
 
   bool failed = false;
-  bool window = false;
-  SDL_Renderer* renderer = nullptr;  // window only: shows the rasterised frame
-  SDL_Texture* frameTexture = nullptr;
-  int frameTextureWidth = 0;
-  int frameTextureHeight = 0;
   bool drawn = false;  // the last frame was recorded
   bool recordsEveryFrame = true;
   mutable bool reportedUnrecordedRead = false;
 
   RecordedFrame recorded;
   SoftwareBackend software;
-  std::unique_ptr<GpuBackend> gpu;  // window only, where an accelerated renderer opens
+  std::unique_ptr<WindowPresenter> window;  // null offscreen
+  GpuBackend* gpu() const { return window ? window->gpu() : nullptr; }
   std::vector<Camera*> cameras;
   std::vector<WorldRenderer*> renderers;
   std::size_t rendererHoles = 0;
@@ -53,14 +58,9 @@ struct RenderService::Impl {
   std::vector<std::filesystem::path> screenshots;
   std::vector<ScreenshotRequest> scheduled;
   std::shared_ptr<Sprite> softDisc;
-
-  void destroyWindowTexture() {
-    if (frameTexture) SDL_DestroyTexture(frameTexture);
-    frameTexture = nullptr;
-  }
 };
 
-RenderService::RenderService(Engine& engine, Window& window)
+RenderService::RenderService(Engine& engine, Window& window, RendererChoice choice)
     : engine_(engine), impl_(std::make_unique<Impl>()) {
   // Offscreen, the target is made on the first frame, at the screen's size.
   if (!window.ready()) {
@@ -68,19 +68,8 @@ RenderService::RenderService(Engine& engine, Window& window)
     return;
   }
   if (!window.hasWindow()) return;
-  impl_->window = true;
-  impl_->gpu = GpuBackend::openAccelerated(window.sdlWindow());
-  if (impl_->gpu) {
-    engine_.log().info(std::string("drawing through the GPU (") + impl_->gpu->name() + ")");
-    return;
-  }
-  engine_.log().warning(std::string("no accelerated renderer opens on this window (") +
-                        SDL_GetError() + "): the software rasterizer draws every frame");
-  impl_->renderer = SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
-  if (!impl_->renderer) {
-    engine_.log().error(std::string("cannot open the game window: ") + SDL_GetError());
-    impl_->failed = true;
-  }
+  impl_->window = std::make_unique<WindowPresenter>(engine, window, choice);
+  impl_->failed = !impl_->window->ready();
 }
 
 RenderService::~RenderService() {
@@ -88,18 +77,28 @@ RenderService::~RenderService() {
   for (WorldRenderer* r : impl_->renderers) {
     if (r) r->service_ = nullptr;
   }
-  impl_->destroyWindowTexture();
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
 }
 
 bool RenderService::hasWindow() const {
-  return impl_->window;
+  return impl_->window != nullptr;
 }
 bool RenderService::ready() const {
   return !impl_->failed;
 }
 SDL_Renderer* RenderService::sdlRenderer() const {
-  return impl_->gpu ? impl_->gpu->renderer() : impl_->renderer;
+  return impl_->gpu() ? impl_->gpu()->renderer() : nullptr;
+}
+
+bool RenderService::setVsync(bool on) {
+  return impl_->gpu() && impl_->gpu()->setVsync(on) && on;
+}
+
+std::uint64_t RenderService::framesPresented() const {
+  return impl_->window ? impl_->window->framesPresented() : 0;
+}
+
+std::uint64_t RenderService::framesSkipped() const {
+  return impl_->window ? impl_->window->framesSkipped() : 0;
 }
 
 const RecordedFrame& RenderService::recordedFrame() const {
@@ -107,15 +106,19 @@ const RecordedFrame& RenderService::recordedFrame() const {
 }
 
 bool RenderService::drawsThroughGpu() const {
-  return impl_->gpu != nullptr;
+  return impl_->gpu() != nullptr;
+}
+
+std::string RenderService::gpuDevice() const {
+  return impl_->gpu() ? impl_->gpu()->deviceName() : std::string();
 }
 
 Image RenderService::readWindowFrame() {
   Impl& im = *impl_;
   if (!im.drawn) return {};
-  if (!im.gpu) return frame();
-  im.gpu->draw(im.recorded);
-  return im.gpu->readPixels();
+  if (!im.gpu()) return frame();
+  im.gpu()->draw(im.recorded);
+  return im.gpu()->readPixels();
 }
 
 void RenderService::addCamera(Camera& camera) {
@@ -235,12 +238,25 @@ std::uint64_t RenderService::framesRasterized() const {
 void RenderService::renderFrame() {
   Impl& im = *impl_;
   if (im.failed) return;
-  const int W = engine_.screen().width();
-  const int H = engine_.screen().height();
-  const PixelClip full{0, 0, W, H};
   stats_ = {};
+  takeDueScreenshots();
+  // A frame nobody can read is not recorded: what it would draw is never collected.
+  const bool record = im.recordsEveryFrame || im.window || !im.screenshots.empty();
+  // The first frame left out also lets go of the last recorded one's textures.
+  if (record || im.drawn) im.recorded.begin(engine_.screen().width(), engine_.screen().height());
+  compactRenderers();
+  recordCameras(record);
+  recordOverlays(record);
+  recordGui(record);
+  im.drawn = record;
+  if (!record) return;
+  writeScreenshots();
+  presentToWindow();
+}
 
-  // Screenshots of this frame: known before recording, since they decide whether it is.
+void RenderService::takeDueScreenshots() {
+  Impl& im = *impl_;
+  // Known before recording, since they decide whether the frame is recorded.
   const Ticks now = engine_.time().ticks();
   for (auto it = im.scheduled.begin(); it != im.scheduled.end();) {
     if (now >= ticksFromSeconds(it->atSeconds)) {
@@ -250,18 +266,22 @@ void RenderService::renderFrame() {
       ++it;
     }
   }
-  // A frame nobody can read is not recorded: what it would draw is never collected.
-  const bool record = im.recordsEveryFrame || im.window || !im.screenshots.empty();
+}
+
+void RenderService::compactRenderers() {
+  Impl& im = *impl_;
+  if (im.rendererHoles == 0) return;
+  std::erase(im.renderers, nullptr);
+  for (std::size_t i = 0; i < im.renderers.size(); ++i) im.renderers[i]->serviceSlot_ = i;
+  im.rendererHoles = 0;
+}
+
+void RenderService::recordCameras(bool record) {
+  Impl& im = *impl_;
   RecordedFrame& frame = im.recorded;
-  // The first frame left out also lets go of the last recorded one's textures.
-  if (record || im.drawn) frame.begin(W, H);
-
-  if (im.rendererHoles > 0) {
-    std::erase(im.renderers, nullptr);
-    for (std::size_t i = 0; i < im.renderers.size(); ++i) im.renderers[i]->serviceSlot_ = i;
-    im.rendererHoles = 0;
-  }
-
+  const int W = engine_.screen().width();
+  const int H = engine_.screen().height();
+  const PixelClip full{0, 0, W, H};
   im.drawOrder.clear();
   for (Camera* c : im.cameras) {
     if (c->isActiveAndEnabled()) im.drawOrder.push_back(c);
@@ -299,31 +319,37 @@ void RenderService::renderFrame() {
     m.by = static_cast<float>(H) - pr.y + world.y * ky;
     frame.draw(list, clip, m);
   }
+}
 
-  const PixelMapping screenPixels{1, 0, -1, static_cast<float>(H)};
-  // Overlay passes (UI): screen pixels, origin bottom-left.
+// Overlay passes (UI): screen pixels, origin bottom-left.
+void RenderService::recordOverlays(bool record) {
+  Impl& im = *impl_;
   std::erase_if(im.overlays, [](const auto& p) { return p->owned && p->owner.expired(); });
-  if (!im.overlays.empty()) {
-    DrawList* list = record ? &frame.newList() : nullptr;
-    // Passes may add or remove passes: walk a snapshot.
-    im.overlaySnapshot.assign(im.overlays.begin(), im.overlays.end());
-    for (const auto& p : im.overlaySnapshot) {
-      if (p->owned && p->owner.expired()) continue;
-      if (p->prepare) guardedCall(engine_.log(), "overlay pass", p->prepare);
-      if (!list || (p->owned && p->owner.expired())) continue;
-      guardedCall(engine_.log(), "overlay pass", [&] { p->fn(*list); });
-    }
-    im.overlaySnapshot.clear();
-    if (list) {
-      list->sort();
-      stats_.items += static_cast<int>(list->size());
-      frame.draw(*list, full, screenPixels);
-    }
+  if (im.overlays.empty()) return;
+  RecordedFrame& frame = im.recorded;
+  DrawList* list = record ? &frame.newList() : nullptr;
+  // Passes may add or remove passes: walk a snapshot.
+  im.overlaySnapshot.assign(im.overlays.begin(), im.overlays.end());
+  for (const auto& p : im.overlaySnapshot) {
+    if (p->owned && p->owner.expired()) continue;
+    if (p->prepare) guardedCall(engine_.log(), "overlay pass", p->prepare);
+    if (!list || (p->owned && p->owner.expired())) continue;
+    guardedCall(engine_.log(), "overlay pass", [&] { p->fn(*list); });
   }
+  im.overlaySnapshot.clear();
+  if (!list) return;
+  list->sort();
+  stats_.items += static_cast<int>(list->size());
+  frame.draw(*list, {0, 0, frame.width(), frame.height()}, screenPixels(frame.height()));
+}
 
-  // The GUI pass ran once this frame (runGuiOnce); draw what it recorded, in top-left pixels.
+// The GUI pass ran once this frame (runGuiOnce); draw what it recorded, in top-left pixels.
+void RenderService::recordGui(bool record) {
   Gui* gui = engine_.service<Gui>();
-  if (gui && record) {
+  if (!gui) return;
+  RecordedFrame& frame = impl_->recorded;
+  if (record) {
+    const auto H = static_cast<float>(frame.height());
     DrawList& list = frame.newList();
     for (const Gui::Command& c : gui->sortedCommands()) {
       DrawQuad q;
@@ -331,8 +357,8 @@ void RenderService::renderFrame() {
       q.color = c.color;
       const float x0 = c.screenRect.x;
       const float x1 = c.screenRect.x + c.screenRect.width;
-      const float y0 = static_cast<float>(H) - (c.screenRect.y + c.screenRect.height);
-      const float y1 = static_cast<float>(H) - c.screenRect.y;
+      const float y0 = H - (c.screenRect.y + c.screenRect.height);
+      const float y1 = H - c.screenRect.y;
       q.corners[0] = {x0, y0};
       q.corners[1] = {x1, y0};
       q.corners[2] = {x1, y1};
@@ -340,52 +366,38 @@ void RenderService::renderFrame() {
       list.add({}, q);
     }
     stats_.items += static_cast<int>(list.size());
-    frame.draw(list, full, screenPixels);
+    frame.draw(list, {0, 0, frame.width(), frame.height()}, screenPixels(frame.height()));
   }
-  if (gui) gui->clearCommands();
-  im.drawn = record;
-  if (!record) return;
+  gui->clearCommands();
+}
 
-  if (!im.screenshots.empty()) {
-    // The software frame is the reference every screenshot shows, whatever draws the window.
-    const Image& image = im.software.draw(frame);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()),
-                                                        image.width, image.height, 32,
-                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    for (const auto& file : im.screenshots) {
-      std::error_code ec;
-      if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-      if (!s || IMG_SavePNG(s, file.string().c_str()) != 0) {
-        engine_.log().error("screenshot " + file.string() + ": cannot write the PNG (" +
-                            SDL_GetError() + "); check that the folder exists and is writable");
-      } else {
-        engine_.log().info("screenshot written: " + file.string());
-      }
+void RenderService::writeScreenshots() {
+  Impl& im = *impl_;
+  if (im.screenshots.empty()) return;
+  // The software frame is the reference every screenshot shows, whatever draws the window.
+  const Image& image = im.software.draw(im.recorded);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  for (const auto& file : im.screenshots) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!s || IMG_SavePNG(s, file.string().c_str()) != 0) {
+      engine_.log().error("screenshot " + file.string() + ": cannot write the PNG (" +
+                          SDL_GetError() + "); check that the folder exists and is writable");
+    } else {
+      engine_.log().info("screenshot written: " + file.string());
     }
-    if (s) SDL_FreeSurface(s);
-    im.screenshots.clear();
   }
+  if (s) SDL_FreeSurface(s);
+  im.screenshots.clear();
+}
 
-  if (im.gpu) {
-    im.gpu->draw(frame);
-    stats_.drawCalls = im.gpu->lastGeometryCalls();
-    im.gpu->present();
-  } else if (im.renderer) {
-    const Image& image = im.software.draw(frame);
-    if (!im.frameTexture || im.frameTextureWidth != W || im.frameTextureHeight != H) {
-      im.destroyWindowTexture();
-      im.frameTexture =
-          SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
-      im.frameTextureWidth = W;
-      im.frameTextureHeight = H;
-    }
-    if (im.frameTexture) {
-      SDL_UpdateTexture(im.frameTexture, nullptr, image.pixels.data(), W * 4);
-      SDL_RenderClear(im.renderer);
-      SDL_RenderCopy(im.renderer, im.frameTexture, nullptr, nullptr);
-    }
-    SDL_RenderPresent(im.renderer);
-  }
+void RenderService::presentToWindow() {
+  Impl& im = *impl_;
+  if (!im.window) return;
+  im.window->show(im.recorded, im.software);
+  if (im.gpu()) stats_.drawCalls = im.window->lastDrawCalls();
 }
 
 }  // namespace engine

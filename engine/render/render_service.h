@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -11,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/render_install.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/render/screenshot_request.h"
 
 struct SDL_Renderer;
@@ -31,14 +33,17 @@ class WorldRenderer;
 /// of the screen size when it is read (frame(), readFrame(), a screenshot), and every frame
 /// when the window shows it without a GPU; offscreen, a frame nobody reads is never
 /// rasterized. With a window, an accelerated SDL renderer (GpuBackend) draws the same
-/// recorded frame where one opens. Screenshots always come from the software rasterizer, the
-/// reference. Main thread only.
+/// recorded frame where one opens and is not a software OpenGL. A window frame whose draw
+/// list equals the one it shows is neither drawn nor presented; on the software path only
+/// the rectangles that changed are drawn and sent. Screenshots always come from the
+/// software rasterizer, the reference. Main thread only.
 class RenderService {
  public:
   using PassId = std::uint64_t;
 
-  /// window must outlive the service (install the window first, so it goes last).
-  RenderService(Engine& engine, Window& window);
+  /// window must outlive the service (install the window first, so it goes last). With a
+  /// window, choice picks what draws it (see RendererChoice); the choice and why are logged.
+  RenderService(Engine& engine, Window& window, RendererChoice choice = RendererChoice::Auto);
   ~RenderService();
   RenderService(const RenderService&) = delete;
   RenderService& operator=(const RenderService&) = delete;
@@ -96,6 +101,8 @@ class RenderService {
   /// True when the window draws through an accelerated renderer (GpuBackend); false
   /// offscreen and where none opened, when the software rasterizer draws the window too.
   bool drawsThroughGpu() const;
+  /// The OpenGL device the GPU backend draws on (GL_RENDERER); empty without one.
+  std::string gpuDevice() const;
   /// The last frame as the window's renderer draws it, read back from the GPU (drawn
   /// again, not presented); the software frame where there is no GPU. For parity checks.
   Image readWindowFrame();
@@ -111,11 +118,26 @@ class RenderService {
   const FrameStats& lastFrameStats() const { return stats_; }
   /// Frames the software rasterizer has drawn so far (tests, benchmarks).
   std::uint64_t framesRasterized() const;
+  /// Window frames presented, and left out because they showed what the window shows.
+  std::uint64_t framesPresented() const;
+  std::uint64_t framesSkipped() const;
+  /// Asks the window's renderer to wait for the display's refresh when it presents; true
+  /// when it now does (never on the software path, which a timer paces).
+  bool setVsync(bool on);
 
  private:
   friend class Camera;
   friend class WorldRenderer;
   struct Impl;
+
+  // The phases of renderFrame, in order.
+  void takeDueScreenshots();
+  void compactRenderers();
+  void recordCameras(bool record);
+  void recordOverlays(bool record);
+  void recordGui(bool record);
+  void writeScreenshots();
+  void presentToWindow();
 
   void addCamera(Camera& camera);
   void removeCamera(Camera& camera);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+struct ScaledCopy;
+class ScaledCopies;
+
 /// Pixel bounds [x0, x1) x [y0, y1) in target pixels, origin top-left.
 struct PixelClip {
   int x0 = 0;
@@ -25,7 +28,8 @@ struct PixelClip {
 /// the top-left rule, so triangles sharing an edge never blend a pixel twice. Every path
 /// fills whole spans per row, steps texture coordinates in 16.16 fixed point and blends in
 /// integers. A quad that maps to an axis-aligned rectangle with one tint is an exact copy at
-/// scale 1; a convex quad with affine texture coordinates (a turned sprite) is one polygon.
+/// scale 1, and a scaled one drawn from a scaled copy is a copy of its rows; a convex quad with
+/// affine texture coordinates (a turned sprite) is one polygon.
 class SoftwareRasterizer {
  public:
   /// Resizes the frame (contents undefined until cleared).
@@ -37,12 +41,24 @@ class SoftwareRasterizer {
   void fill(const PixelClip& clip, Color color);
   /// vertices hold target pixel positions (origin top-left); every three indices make a
   /// triangle. A null texture draws the vertex colours alone.
+  /// copy, where given, is scaledCopyFor's answer for the same draw: the rectangle is drawn
+  /// from it, sampling the rows it lacks.
   void drawTriangles(std::span<const DrawVertex> vertices, std::span<const int> indices,
-                     const Texture* texture, const PixelClip& clip);
+                     const Texture* texture, const PixelClip& clip, ScaledCopy* copy = nullptr);
+  /// True when the draw (a textured rectangle) overwrites every pixel of area whatever was
+  /// under it: an opaque texture, an opaque tint. What is drawn there before can be left out.
+  bool coversOpaquely(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                      const Texture* texture, const PixelClip& clip, const PixelClip& area) const;
+  /// The scaled copy (in copies) that a textured axis-aligned rectangle drawn scaled is
+  /// drawn from; null for any other draw, for one at scale 1 and where copies refuse.
+  /// Main thread, before the drawing threads start.
+  ScaledCopy* scaledCopyFor(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                            const Texture* texture, const PixelClip& clip,
+                            ScaledCopies& copies) const;
 
  private:
   bool drawRectangle(std::span<const DrawVertex> vertices, std::span<const int> indices,
-                     const Texture* texture, const PixelClip& clip);
+                     const Texture* texture, const PixelClip& clip, ScaledCopy* copy);
   bool drawConvexQuad(std::span<const DrawVertex> vertices, std::span<const int> indices,
                       const Texture* texture, const PixelClip& clip);
   void drawTriangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,

@@ -59,6 +59,11 @@ void Texture::setPixels(std::span<const Color> pixels) {
   ++version_;
 }
 
+bool Texture::opaque() const {
+  premultipliedPixels();
+  return opaque_;
+}
+
 const std::vector<Rgba8>& Texture::premultipliedPixels() const {
   if (premultipliedVersion_ == version_) return premultiplied_;
   premultiplied_.resize(pixels_.size());
@@ -66,10 +71,13 @@ const std::vector<Rgba8>& Texture::premultipliedPixels() const {
     const unsigned x = c * a + 128;
     return static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
   };
+  unsigned allAlpha = 255;
   for (std::size_t i = 0; i < pixels_.size(); ++i) {
     const Rgba8 p = pixels_[i];
     premultiplied_[i] = {mul(p.r, p.a), mul(p.g, p.a), mul(p.b, p.a), p.a};
+    allAlpha &= p.a;
   }
+  opaque_ = allAlpha == 255;
   premultipliedVersion_ = version_;
   return premultiplied_;
 }

@@ -65,6 +65,9 @@ class Texture {
   /// made again when version() has changed. Not thread-safe: renderers build it on the
   /// main thread before their drawing threads read it.
   const std::vector<Rgba8>& premultipliedPixels() const;
+  /// True when every pixel is fully opaque (marked as premultipliedPixels() is made, with
+  /// the same threading): drawn untinted, its rows are copied, not blended.
+  bool opaque() const;
 
   /// The resource path it was loaded from, or a name given in code; for messages.
   std::string name;
@@ -77,6 +80,7 @@ class Texture {
   std::uint64_t version_ = 1;
   mutable std::vector<Rgba8> premultiplied_;
   mutable std::uint64_t premultipliedVersion_ = 0;
+  mutable bool opaque_ = false;
   std::shared_ptr<const void> token_ = std::make_shared<char>(0);
 };
 

@@ -21,7 +21,7 @@ void installRooms(Engine& engine, const RunOptions& options) {
   installWindow(engine, WindowDesc{.window = !options.headless,
                                    .width = options.screenWidth,
                                    .height = options.screenHeight});
-  installRender(engine);
+  installRender(engine, {}, options.renderer.value_or(RendererChoice::Auto));
   installInput(engine, InputDesc{.desktop = !options.headless});
   installClickPoints(engine);
   installPhysics(engine);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer_choice.h"
+
 namespace engine {
 
 /// Something to do at a moment of game time: write a dump or a screenshot.
@@ -31,6 +33,11 @@ struct RunOptions {
   int screenHeight = 720;
   std::vector<std::string> configOverrides;
   bool sound = true;
+  /// What draws the window (--renderer, else the app setting "renderer").
+  std::optional<RendererChoice> renderer;
+  /// Window frames a second (--fps, else the app setting "fps"): the display's rate when
+  /// unset, none for 0 (as fast as frames go).
+  std::optional<int> fps;
 };
 
 /// Parses "SECONDS:FILE"; nullopt when it is not of that shape.

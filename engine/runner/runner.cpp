@@ -9,26 +9,20 @@
 
 #include "engine/core/app_config.h"
 #include "engine/core/engine.h"
+#include "engine/core/packed_asset_files.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_dump.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render/render_service.h"
+#include "engine/runner/frame_pacer.h"
 #include "engine/runner/install_rooms.h"
 
 namespace engine {
 namespace {
 
 constexpr double kHeadlessStepSeconds = 1.0 / 60.0;
-
-std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "kestro";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "kestro";
-  }
-  return ".kestro-data";
-}
+constexpr std::string_view kConfigExtension[] = {".json"};
 
 std::filesystem::path defaultAssetRoot() {
   if (std::filesystem::is_directory("assets")) return "assets";
@@ -75,6 +69,29 @@ class Moments {
   std::size_t next_ = 0;
 };
 
+// The window's renderer and frame rate: the flags, else the app settings.
+void settleWindowSettings(Engine& engine, RunOptions& options) {
+  const AppConfig& config = engine.config();
+  if (!options.renderer && config.has("renderer")) {
+    const std::string text = config.getString("renderer", "auto");
+    options.renderer = parseRendererChoice(text);
+    if (!options.renderer) {
+      engine.log().warning("the app setting renderer is \"" + text +
+                           "\"; it takes auto, gpu or software: auto is used");
+    }
+  }
+  if (!options.fps && config.has("fps")) {
+    const int fps = config.getInt("fps", -1);
+    if (fps >= 0) {
+      options.fps = fps;
+    } else {
+      engine.log().warning(
+          "the app setting fps takes a whole number of frames a second, 0 "
+          "for no pacing: the display's rate is used");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<TimedFile> parseTimedFile(const std::string& text) {
@@ -104,6 +121,9 @@ struct CommandLine {
   std::string assetRoot;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  std::string renderer;
+  int fps = 0;
+  bool fpsGiven = false;
 };
 
 /// The value of --log-file (or --log-file=F) as typed, read before the flags are parsed so
@@ -139,7 +159,8 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
       ->check(CLI::NonNegativeNumber);
   auto* seedOption = app.add_option("--seed", line.seed, "Seed of the random numbers");
   app.add_option("--data-dir", line.dataDir, "The user's data folder (settings file)");
-  app.add_option("--asset-root", line.assetRoot, "The folder the game's assets are loaded from");
+  app.add_option("--asset-root", line.assetRoot,
+                 "The folder (or asset pack) the game's assets are loaded from");
   app.add_option("--log-level", options.logLevel, "debug, info, warning or error")
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
   app.add_option("--log-file", line.logFile, "Also write the log to this file");
@@ -152,6 +173,14 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
   app.add_option("--set", options.configOverrides,
                  "KEY=VALUE: override an app setting of assets/config.json (repeatable)");
   app.add_flag("!--no-sound", options.sound, "Do not open the audio device");
+  app.add_option("--renderer", line.renderer,
+                 "What draws the window: auto (the GPU unless its OpenGL runs on the CPU), gpu "
+                 "or software (default: the app setting \"renderer\", else auto)")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  auto* fpsOption = app.add_option("--fps", line.fps,
+                                   "Window frames a second, 0 for as fast as they go (default: "
+                                   "the app setting \"fps\", else the display's rate)")
+                        ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -161,6 +190,7 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
     return static_cast<int>(ExitCode::BadFlag);
   }
   line.seedGiven = static_cast<bool>(*seedOption);
+  line.fpsGiven = static_cast<bool>(*fpsOption);
   return std::nullopt;
 }
 
@@ -195,6 +225,8 @@ void logStartFault(const std::optional<std::filesystem::path>& logFile, const st
 /// Turns the typed values into options; false (after a log line) for one that is wrong.
 bool readFlagValues(const CommandLine& line, RunOptions& options, Log& log) {
   if (line.seedGiven) options.seed = line.seed;
+  if (line.fpsGiven) options.fps = line.fps;
+  if (!line.renderer.empty()) options.renderer = parseRendererChoice(line.renderer);
   if (!line.inputScript.empty()) options.inputScript = line.inputScript;
   options.dataDir = line.dataDir;
   options.assetRoot =
@@ -256,12 +288,12 @@ std::filesystem::path resolveDataDir(const RunOptions& options) {
   // Quiet: the engine reads the same file again and reports its faults once.
   Log bootLog;
   AppConfig boot(bootLog);
-  if (std::filesystem::is_regular_file(options.assetRoot / "config.json")) {
-    boot.loadFile(options.assetRoot / "config.json");
+  if (auto text = Resources(options.assetRoot, bootLog).loadText("config", kConfigExtension)) {
+    boot.loadJsonText(*text, "config.json");
   }
   for (const auto& o : options.configOverrides) boot.applyOverride(o);
   const std::string configured = boot.getString("dataDir", "");
-  return configured.empty() ? defaultDataDir() : std::filesystem::path(configured);
+  return configured.empty() ? defaultDataFolder() : std::filesystem::path(configured);
 }
 
 EngineDesc engineDescFor(const RunOptions& options, std::vector<std::shared_ptr<LogSink>> sinks) {
@@ -281,8 +313,8 @@ EngineDesc engineDescFor(const RunOptions& options, std::vector<std::shared_ptr<
 
 /// The app settings of config.json, then the --set overrides; false for a bad override.
 bool loadAppSettings(Engine& engine, const RunOptions& options) {
-  if (auto path = engine.resources().resolve("config", std::vector<std::string_view>{".json"})) {
-    engine.config().loadFile(*path);
+  if (auto text = engine.resources().loadText("config", kConfigExtension)) {
+    engine.config().loadJsonText(*text, engine.resources().describe("config.json"));
   }
   for (const auto& o : options.configOverrides) {
     if (!engine.config().applyOverride(o)) {
@@ -359,19 +391,22 @@ void reportMomentsPastTheEnd(Engine& engine, const RunOptions& options) {
 void playFrames(Engine& engine, const RunOptions& options) {
   Moments dumps(options.dumps);
   Moments shots(options.screenshots);
+  std::optional<FramePacer> pacer;
+  if (!options.headless) pacer = startPacing(engine, options.fps);
   const std::optional<Ticks> endTicks =
       options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
+  // Moments are on the run's clock: game time, and the time the game stood still (in the
+  // background, or paused in portrait) on top; a run that never pauses sees only game time.
   while (!engine.quitRequested()) {
     // The last frame played is the first whose time reaches --seconds.
-    if (endTicks && engine.time().frameCount() > 0 && engine.time().ticks() >= *endTicks) {
-      break;
-    }
+    if (endTicks && engine.stepCount() > 0 && engine.clockTicks() >= *endTicks) break;
     // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
-    for (const auto& s : shots.takeDue(engine.time().nextFrameTicks())) {
+    for (const auto& s : shots.takeDue(engine.nextClockTicks())) {
       requestScreenshot(engine, s.file);
     }
     engine.step();
-    for (const auto& d : dumps.takeDue(engine.time().ticks())) writeDump(engine, d.file);
+    for (const auto& d : dumps.takeDue(engine.clockTicks())) writeDump(engine, d.file);
+    if (pacer) waitForNextFrame(*pacer);
   }
 }
 
@@ -383,19 +418,23 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
   // reaches them.
   auto sinks = openLogSinks(options.logFile);
   if (!sinks) return static_cast<int>(ExitCode::BadFlag);
-  if (!std::filesystem::is_directory(options.assetRoot)) {
+  if (!std::filesystem::is_directory(options.assetRoot) && !looksLikeAssetPack(options.assetRoot)) {
     startLog(*sinks)->error("The asset root \"" + options.assetRoot.string() +
-                            "\" is not a folder: pass --asset-root with the game's assets folder");
+                            "\" is not a folder nor an asset pack: pass --asset-root with the "
+                            "game's assets folder or pack");
     return static_cast<int>(ExitCode::MissingAssetRoot);
   }
   Engine engine(engineDescFor(options, std::move(*sinks)));
   if (!loadAppSettings(engine, options)) return static_cast<int>(ExitCode::BadFlag);
-  installEverything(engine, options, setupGame);
-  if (const std::optional<ExitCode> failed = startFirstScene(engine, options)) {
+  // The window's renderer and pace: the flags, else the app settings.
+  RunOptions settled = options;
+  settleWindowSettings(engine, settled);
+  installEverything(engine, settled, setupGame);
+  if (const std::optional<ExitCode> failed = startFirstScene(engine, settled)) {
     return static_cast<int>(*failed);
   }
-  reportMomentsPastTheEnd(engine, options);
-  playFrames(engine, options);
+  reportMomentsPastTheEnd(engine, settled);
+  playFrames(engine, settled);
   // The way out: the game's quit handlers run (the session event among them); the
   // engine's services then settle what is left (analytics waits a bounded time for the
   // collector) as the engine goes.

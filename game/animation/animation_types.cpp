@@ -11,11 +11,13 @@
 #include "engine/tween/rotate_mode.h"
 #include "game/animation/animate_scene_object.h"
 #include "game/animation/animate_ui.h"
+#include "game/animation/flip_card.h"
 #include "game/animation/follow_camera.h"
 #include "game/animation/follow_points.h"
 #include "game/animation/modal_animation.h"
 #include "game/animation/open_panel.h"
 #include "game/animation/parallax.h"
+#include "game/animation/reward_celebration.h"
 #include "game/animation/scroll_zoom.h"
 #include "game/animation/senoidal_animation.h"
 
@@ -60,6 +62,8 @@ void registerAnimationTypes(engine::Engine& engine) {
   Parallax::registerType(engine.types());
   ScrollZoom::registerType(engine.types());
   FollowCamera::registerType(engine.types());
+  FlipCard::registerType(engine.types());
+  RewardCelebration::registerType(engine.types());
 }
 
 }  // namespace game

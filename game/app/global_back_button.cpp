@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/back_key.h"
 #include "engine/ui/canvas.h"
 #include "game/app/game_loading_screen.h"
 #include "game/app/scene_indices.h"
@@ -14,6 +15,9 @@ void GlobalBackButton::onStart() {
   if (engine::Canvas* canvas = parent ? parent->getComponent<engine::Canvas>() : nullptr) {
     canvas->setSortingLayerName("UI");
   }
+  engine::installBackKey(engine()).pressed().subscribe(this, [this] {
+    if (object().activeInHierarchy() && enabled()) BackToMainMenu();
+  });
 }
 
 void GlobalBackButton::BackToMainMenu() {

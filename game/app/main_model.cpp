@@ -82,7 +82,7 @@ void MainModel::startUp() {
   if (auto* bridge = e.service<engine::AndroidBridge>()) {
     try {
       model->activity = engine::javaObjectOf(
-          bridge->getStatic(engine::kPlayerActivityClass, engine::kCurrentActivityField),
+          bridge->getStatic(engine::kPlayerActivityClass, engine::java::kCurrentActivity),
           "the current activity");
     } catch (const std::exception& ex) {
       e.log().info(std::string("MainModel: no Android activity (") + ex.what() +
@@ -131,7 +131,7 @@ void MainModel::ShowMediationTestScreen() {
       if (screen) screen->show();
     };
     try {
-      bridge->call(*activity, "runOnUiThread", {runnable});
+      bridge->call(*activity, engine::java::kRunOnUiThread, {runnable});
       return;
     } catch (const std::exception& ex) {
       engine().log().error(std::string("MainModel: runOnUiThread failed: ") + ex.what());

@@ -4,6 +4,8 @@
 #include "engine/core/type_registry.h"
 #include "game/input/button_world.h"
 #include "game/input/drag_scene_object.h"
+#include "game/input/drop_item.h"
+#include "game/input/drop_slot.h"
 #include "game/input/empty_tap_answer.h"
 #include "game/input/tap_scene_object.h"
 #include "game/input/tgo_scale_animation.h"
@@ -29,6 +31,8 @@ void registerInputTypes(engine::Engine& engine) {
   TouchButtonExtend::registerType(types);
   TGOScaleAnimation::registerType(types);
   ThrowOnRelease::registerType(types);
+  DropSlot::registerType(types);
+  DropItem::registerType(types);
   EmptyTapAnswer::registerType(types);
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/kestro_analytics.h"
 
 #include "engine/core/app_config.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/type_registry.h"
@@ -59,6 +60,9 @@ void KestroAnalytics::onStart() {
   }
   survivor() = engine::Handle<KestroAnalytics>(this);
   object().markPersistent();
+  engine().lifecycle().changed().subscribe(this, [this](engine::AppState state) {
+    if (state == engine::AppState::Background) reportSession();
+  });
   if (created_) StartServiceModules();
 }
 

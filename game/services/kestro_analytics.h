@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
+#include "engine/core/time.h"
 #include "engine/platform/analytics_event.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ class MenuOrderListener;
 ///
 /// Its parts live in their own files: this one (life cycle and the debug log),
 /// kestro_analytics_remote_config.cpp (the menu order) and kestro_analytics_events.cpp (the
-/// "session" event at quit, the minigame timing and the dependency check).
+/// "session" event at quit and in the background, the minigame timing and the dependency
+/// check).
 class KestroAnalytics : public engine::Component {
  public:
   /// The single analytics component, or none.
@@ -82,6 +85,10 @@ class KestroAnalytics : public engine::Component {
   engine::Routine RefrectProperties();
   /// Says "menu order settled" to the menus that subscribed.
   void arrangeMenu();
+  /// The "session" event with its debug line: at quit, and each time the app goes to the
+  /// background, since a phone seldom quits an app. Sent at most once for a moment of game
+  /// time, so quitting from the background (the clock stood still) sends no second one.
+  void reportSession();
 
   std::string menu_orden_tag;
   engine::Handle<MenuOrderListener> mainMenuUI;
@@ -92,6 +99,7 @@ class KestroAnalytics : public engine::Component {
   std::string playingMinigame;
   float playInitTime = 0;
   bool servicesAvailable_ = false;
+  std::optional<engine::Ticks> sessionReportedAt_;
 };
 
 /// A registration token as the log may show it: its first four characters and its length.

@@ -84,6 +84,13 @@ void KestroAnalytics::InitServiceApp() {
 
 void KestroAnalytics::onAppQuit() {
   if (instance() != this) return;  // one session event, from the one that persists
+  reportSession();
+}
+
+void KestroAnalytics::reportSession() {
+  const engine::Ticks now = engine().time().ticks();
+  if (sessionReportedAt_ == now) return;
+  sessionReportedAt_ = now;
   const double time = engine().time().time();
   PushCustonEvent("session", {{"time", time},
                               {"interstitial-count", std::int64_t{interstitialCount}},

@@ -32,6 +32,8 @@ ICONS = [
     ("MgSpaceRocket", "games/spacerocket/sprites/icon"),
     ("MgAnimalBand", "games/animalband/sprites/icon"),
     ("MgColourBubbles", "games/colourbubbles/sprites/icon"),
+    ("MgShapeSorter", "games/shapesorter/sprites/icon"),
+    ("MgMemoryPairs", "games/memorypairs/sprites/icon"),
 ]
 CELL = 380
 SPACING = 70

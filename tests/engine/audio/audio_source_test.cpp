@@ -6,6 +6,7 @@
 
 #include "tests/engine/audio/audio_test_fixture.h"
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
@@ -74,6 +75,19 @@ TEST_F(AudioTest, ALoopingClipKeepsPlayingAndWrapsItsTime) {
   e().runFrames(75);  // 1.25 s
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.25, 1e-6);
+}
+
+TEST_F(AudioTest, MusicPausedInTheBackgroundGoesOnWhereItStood) {
+  AudioSource* source = addSource(constantClip(0.5));
+  source->loop = true;
+  source->play();
+  e().runFrames(15);  // 0.25 s played
+  e().lifecycle().holdFor(engine::ticksFromSeconds(3.1));
+  e().runFrames(186);  // 3.1 s away
+  EXPECT_FALSE(e().lifecycle().inBackground());
+  EXPECT_NEAR(source->time(), 0.25, 1e-6);
+  e().runFrames(6);
+  EXPECT_NEAR(source->time(), 0.35, 1e-6);
 }
 
 TEST_F(AudioTest, TurningLoopOffLetsThePlayingClipEndAtItsEnd) {

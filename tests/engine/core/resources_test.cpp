@@ -36,6 +36,14 @@ class ResourcesTest : public testing::Test {
   void writeFile(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+    if (path.lexically_relative(root()).begin()->string() != "..") {
+      addToIndex(path.lexically_relative(root()).generic_string());
+    }
+  }
+
+  // The folder's index stands in for a listing: lookups by stem see only what it names.
+  void addToIndex(const std::string& file) {
+    std::ofstream(root() / "asset-index.txt", std::ios::app) << file << "\n";
   }
 
   fs::path base_;
@@ -46,8 +54,7 @@ class ResourcesTest : public testing::Test {
 TEST_F(ResourcesTest, FindsAFileByPathWithoutExtension) {
   writeFile(root() / "Game" / "multilanguage-text.xml", "<texts/>");
   Resources resources(root(), log_);
-  EXPECT_EQ(resources.resolve("Game/multilanguage-text"),
-            root() / "Game" / "multilanguage-text.xml");
+  EXPECT_EQ(resources.resolve("Game/multilanguage-text"), "Game/multilanguage-text.xml");
   EXPECT_EQ(resources.loadText("Game/multilanguage-text"), "<texts/>");
 }
 
@@ -71,8 +78,25 @@ TEST_F(ResourcesTest, WithoutExtensionsPicksTheFirstMatchingFileByName) {
   writeFile(root() / "Game" / "data.json", "json");
   writeFile(root() / "Game" / "database.aaa", "other stem");
   fs::create_directories(root() / "Game" / "data.dir");
+  addToIndex("Game/data.dir");
   Resources resources(root(), log_);
   EXPECT_EQ(resources.loadText("Game/data"), "json");
+}
+
+TEST_F(ResourcesTest, WithoutAnIndexAFolderFindsOnlyExactPathsAndGivenExtensions) {
+  writeFile(root() / "Game" / "data.json", "json");
+  fs::remove(root() / "asset-index.txt");
+  Resources resources(root(), log_);
+  EXPECT_EQ(resources.loadText("Game/data"), std::nullopt);
+  EXPECT_EQ(resources.loadText("Game/data.json"), "json");
+  const std::array json = {".json"sv};
+  EXPECT_EQ(resources.loadText("Game/data", json), "json");
+  EXPECT_FALSE(capture_->contains(""));
+}
+
+TEST_F(ResourcesTest, AnIndexLineForAMissingFileFindsNothing) {
+  addToIndex("Game/gone.json");
+  EXPECT_EQ(Resources(root(), log_).loadText("Game/gone"), std::nullopt);
 }
 
 TEST_F(ResourcesTest, StripsAByteOrderMarkFromTextButNotFromBytes) {
@@ -108,6 +132,8 @@ TEST_F(ResourcesTest, FollowsSymlinksThatStayInsideTheRoot) {
   writeFile(root() / "Game" / "real.txt", "real");
   fs::create_symlink(root() / "Game" / "real.txt", root() / "alias.txt");
   fs::create_directory_symlink(root() / "Game", root() / "GameAlias");
+  addToIndex("alias.txt");
+  addToIndex("GameAlias/real.txt");
   Resources resources(root(), log_);
   EXPECT_EQ(resources.loadText("alias"), "real");
   EXPECT_EQ(resources.loadText("GameAlias/real"), "real");
@@ -130,6 +156,8 @@ class ResourcesEscape : public ResourcesTest, public testing::WithParamInterface
 TEST_P(ResourcesEscape, IsRefusedWithOneErrorNamingThePath) {
   fs::create_directory_symlink(base_ / "outside", root() / "leak");
   fs::create_symlink(base_ / "outside" / "secret.txt", root() / "Game" / "secret.txt");
+  addToIndex("leak/secret.txt");
+  addToIndex("Game/secret.txt");
   Resources resources(root(), log_);
 
   EXPECT_EQ(resources.loadText(GetParam().path), std::nullopt);

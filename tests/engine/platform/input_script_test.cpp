@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/input.h"
@@ -31,10 +32,12 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
       "0.5 move 11.5 21\n"
       "2 up 12 22 2\r\n"
       "3 click Canvas/Play Button\n"
-      "4 hold Canvas/Big Key 0.75\n",
+      "4 hold Canvas/Big Key 0.75\n"
+      "5 background 2.5\n"
+      "6 screen 720 1280\n",
       "demo.txt", log);
   EXPECT_TRUE(capture->lines(LogLevel::Error).empty());
-  ASSERT_EQ(script.actions.size(), 6u);
+  ASSERT_EQ(script.actions.size(), 8u);
   const InputAction& down = script.actions[0];  // sorted by time
   EXPECT_EQ(down.kind, InputActionKind::Down);
   EXPECT_DOUBLE_EQ(down.atSeconds, 0.25);
@@ -50,6 +53,11 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(script.actions[5].kind, InputActionKind::Hold);
   EXPECT_EQ(script.actions[5].path, "Canvas/Big Key");
   EXPECT_DOUBLE_EQ(script.actions[5].holdSeconds, 0.75);
+  EXPECT_EQ(script.actions[6].kind, InputActionKind::Background);
+  EXPECT_DOUBLE_EQ(script.actions[6].holdSeconds, 2.5);
+  EXPECT_EQ(script.actions[7].kind, InputActionKind::Screen);
+  EXPECT_EQ(script.actions[7].width, 720);
+  EXPECT_EQ(script.actions[7].height, 1280);
 }
 
 struct BadScriptLine {
@@ -93,7 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScriptLine{"1e400 tap 1 1", "the time \"1e400\""},
                       BadScriptLine{"1e39 tap 1 1", "at most 1e7"},
                       BadScriptLine{"1 hold Canvas/Key 1e39", "the hold time \"1e39\""},
-                      BadScriptLine{"1 down 1 2 99999999999", "the finger \"99999999999\""}));
+                      BadScriptLine{"1 down 1 2 99999999999", "the finger \"99999999999\""},
+                      BadScriptLine{"1 background", "\"background\" takes a number of seconds"},
+                      BadScriptLine{"1 background -2", "\"background\" takes a number of seconds"},
+                      BadScriptLine{"1 background 2 3", "\"background\" takes a number of seconds"},
+                      BadScriptLine{"1 screen 720", "\"screen\" takes a width and a height"},
+                      BadScriptLine{"1 screen 0 720", "\"screen\" takes a width and a height"},
+                      BadScriptLine{"1 screen 720 99999",
+                                    "\"screen\" takes a width and a height"}));
 
 class InputScriptPlayback : public ::testing::Test {
  protected:
@@ -129,6 +144,20 @@ TEST_F(InputScriptPlayback, FiresEachActionInTheFrameItsTimeIsReached) {
   EXPECT_EQ(input->touchOf(0)->position, (Vec2{100, 250}));
   e->step();
   EXPECT_EQ(input->touchOf(0)->phase, TouchPhase::Ended);
+}
+
+TEST_F(InputScriptPlayback, BackgroundStopsTheGameClockForItsSecondsAndScreenResizes) {
+  play("0.5 background 1.0\n0.5 screen 300 400\n0.75 tap 10 10\n");
+  e->runFor(0.5);  // frame 31 starts at 0.5 s and sends the app away
+  EXPECT_TRUE(e->lifecycle().inBackground());
+  EXPECT_EQ(e->screen().width(), 300);
+  EXPECT_EQ(e->screen().height(), 400);
+  for (int i = 0; i < 60; ++i) e->step();  // a second of pause steps
+  EXPECT_FALSE(e->lifecycle().inBackground());
+  EXPECT_EQ(e->time().frameCount(), 31u);
+  // The next line's time is game time: 0.75 s is 15 frames on, not 60 + 15.
+  EXPECT_NEAR(timeOfFirstBegan(30), 0.75, 1e-6);
+  EXPECT_EQ(e->time().frameCount(), 46u);
 }
 
 TEST_F(InputScriptPlayback, AHoldReleasesAfterItsSeconds) {

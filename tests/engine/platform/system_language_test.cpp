@@ -84,7 +84,25 @@ TEST_F(DeviceLanguage, TheAppSettingWinsOverTheEnvironment) {
 }
 
 TEST_F(DeviceLanguage, NothingSetIsUnknown) {
-  EXPECT_EQ(engine::deviceSystemLanguage(config), SystemLanguage::Unknown);
+  EXPECT_EQ(engine::deviceSystemLanguage(config, {}), SystemLanguage::Unknown);
+}
+
+TEST_F(DeviceLanguage, WithNoVariableSetThePlatformsFirstKnownLocaleCounts) {
+  EXPECT_EQ(engine::deviceSystemLanguage(config, {"eo", "es_MX", "en_US"}),
+            SystemLanguage::Spanish);
+  set("LANG", "de_DE.UTF-8");
+  EXPECT_EQ(engine::deviceSystemLanguage(config, {"es_MX"}), SystemLanguage::German);
+}
+
+TEST(PlatformPreferredLocales, ReadsSdlsListAsLanguageAndCountry) {
+  // SDL reads the desktop's list from LANGUAGE and LANG.
+  const char* saved = std::getenv("LANGUAGE");
+  const std::string kept = saved ? saved : "";
+  ::setenv("LANGUAGE", "pt_BR:es", 1);
+  const std::vector<std::string> locales = engine::platformPreferredLocales();
+  saved ? ::setenv("LANGUAGE", kept.c_str(), 1) : ::unsetenv("LANGUAGE");
+  ASSERT_FALSE(locales.empty());
+  EXPECT_EQ(locales.front(), "pt_BR");
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include <cstdlib>
 
+#include "engine/core/app_config.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
+#include "engine/platform/back_key.h"
+#include "engine/platform/first_tap.h"
+#include "tests/support/display.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -14,7 +19,7 @@ namespace {
 class Window : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run -a";
+    KESTRO_SKIP_WINDOW_TEST_IF(!std::getenv("DISPLAY"), "no DISPLAY; run under xvfb-run -a");
   }
 };
 
@@ -53,6 +58,142 @@ TEST(WindowEvents, AQuitEventAsksTheEngineToQuitHeadlessToo) {
   EXPECT_EQ(window.frameEvents().size(), 1u);
   e->step();
   EXPECT_TRUE(window.frameEvents().empty());
+}
+
+SDL_Event windowEvent(Uint8 which) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = which;
+  return e;
+}
+
+SDL_Event appEvent(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+struct LifecycleCase {
+  const char* name;
+  std::vector<SDL_Event> events;
+  bool unfocusedCounts;
+  bool background;
+};
+
+class WindowLifecycle : public testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(WindowLifecycle, FollowsTheAppAndWindowEventsOfAFrame) {
+  kestro_test::TestEngine e;
+  e->config().applyOverride(std::string("backgroundWhenUnfocused=") +
+                            (GetParam().unfocusedCounts ? "true" : "false"));
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  e->step();
+  for (const SDL_Event& ev : GetParam().events) window.pushEvent(ev);
+  e->step();
+  EXPECT_EQ(e->lifecycle().inBackground(), GetParam().background);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowLifecycle,
+    testing::Values(
+        LifecycleCase{"Minimised", {windowEvent(SDL_WINDOWEVENT_MINIMIZED)}, false, true},
+        LifecycleCase{
+            "MinimisedThenRestored",
+            {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+            false,
+            false},
+        LifecycleCase{"HiddenAndRestoredIsStillHidden",
+                      {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+                      false,
+                      true},
+        LifecycleCase{"PhoneSendsItAway", {appEvent(SDL_APP_WILLENTERBACKGROUND)}, false, true},
+        LifecycleCase{"PhoneBringsItBack",
+                      {appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+                      false,
+                      false},
+        LifecycleCase{
+            "UnfocusedPlaysOnByDefault", {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false},
+        LifecycleCase{"UnfocusedPausesWhenTheSettingAsks",
+                      {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+                      true,
+                      true}),
+    [](const testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
+
+TEST(WindowEvents, AWindowHiddenAndShownInOneFrameNeverLeavesTheForeground) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  int changes = 0;
+  e->lifecycle().changed().subscribe(nullptr, [&](AppState) { ++changes; });
+  window.pushEvent(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+  window.pushEvent(windowEvent(SDL_WINDOWEVENT_SHOWN));
+  e->step();
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(e->time().frameCount(), 1u);
+}
+
+TEST(WindowEvents, TheBackKeyIsOnePressPerKeyDownNotPerRepeat) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  int presses = 0;
+  installBackKey(*e).pressed().subscribe(nullptr, [&] { ++presses; });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_AC_BACK;
+  window.pushEvent(key);
+  key.key.repeat = 1;
+  window.pushEvent(key);
+  key.key.repeat = 0;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  window.pushEvent(key);
+  e->step();
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(WindowEvents, TheSystemEndingTheAppAsksTheEngineToQuit) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  window.pushEvent(appEvent(SDL_APP_TERMINATING));
+  e->step();
+  EXPECT_TRUE(e->quitRequested());
+}
+
+TEST(WindowEvents, ARestoreReadInAPauseStepBringsTheAppBackForTheNextFrame) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  e->step();
+  window.pushEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  e->step();  // frame 2 reads it and goes to the background
+  ASSERT_TRUE(e->lifecycle().inBackground());
+  for (int i = 0; i < 30; ++i) e->step();
+  window.pushEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  e->step();  // a pause step reads it
+  EXPECT_FALSE(e->lifecycle().inBackground());
+  EXPECT_EQ(e->time().frameCount(), 2u);
+  e->step();
+  EXPECT_EQ(e->time().frameCount(), 3u);
+  EXPECT_EQ(e->time().ticks(), 2 * ticksFromSeconds(1.0 / 60.0));
+}
+
+TEST(WindowEvents, TheFirstTapHookRunsOnceAtTheFirstPress) {
+  kestro_test::TestEngine e;
+  engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+  int asked = 0;
+  onFirstTap(*e, [&] { ++asked; });
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  window.pushEvent(motion);
+  e->step();
+  EXPECT_EQ(asked, 0);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  window.pushEvent(finger);
+  window.pushEvent(finger);
+  e->step();
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  window.pushEvent(click);
+  e->step();
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

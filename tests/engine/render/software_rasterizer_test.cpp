@@ -139,3 +139,64 @@ TEST(RectanglePath, AtScaleOneEveryTexelIsCopiedExactly) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Every pixel reads the same sample however the frame is clipped: drawn whole, in bands of
+// rows (as the drawing threads split it, one band per core) or in columns, a scaled
+// rectangle, a turned quad, a shaded triangle mesh give the same bytes.
+TEST(SoftwareRasterizer, APixelIsTheSameHoweverTheFrameIsClipped) {
+  constexpr int kW = 61;
+  constexpr int kH = 47;
+  const auto tex = patchwork(FilterMode::Bilinear, WrapMode::Clamp);
+  const Color tint{0.9f, 1, 0.7f, 0.8f};
+  struct Shape {
+    const char* name;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+  };
+  const std::vector<Shape> shapes{
+      {"a scaled rectangle",
+       {{{2.3f, 44.6f}, {0, 0}, tint},
+        {{57.9f, 44.6f}, {1, 0}, tint},
+        {{57.9f, 1.2f}, {1, 1}, tint},
+        {{2.3f, 1.2f}, {0, 1}, tint}},
+       {0, 1, 2, 0, 2, 3}},
+      {"a turned quad",
+       {{{30.1f, 45.3f}, {0, 0}, tint},
+        {{59.2f, 22.7f}, {1, 0}, tint},
+        {{31.4f, 0.9f}, {1, 1}, tint},
+        {{1.7f, 23.8f}, {0, 1}, tint}},
+       {0, 1, 2, 0, 2, 3}},
+      {"a shaded mesh",
+       {{{1.5f, 40.2f}, {0.1f, 0.2f}, Color{1, 0, 0, 1}},
+        {{58.5f, 44.1f}, {0.9f, 0.1f}, Color{0, 1, 0, 0.6f}},
+        {{40.3f, 2.2f}, {0.7f, 0.9f}, Color{0, 0, 1, 0.9f}},
+        {{8.8f, 5.5f}, {0.2f, 0.8f}, Color{1, 1, 1, 1}}},
+       {0, 1, 2, 2, 3, 0}},
+  };
+  const auto draw = [&](const Shape& s, const std::vector<PixelClip>& clips) {
+    SoftwareRasterizer r;
+    r.resize(kW, kH);
+    r.fill({0, 0, kW, kH}, Color{0.2f, 0.3f, 0.4f, 1});
+    for (const PixelClip& c : clips) r.drawTriangles(s.vertices, s.indices, tex.get(), c);
+    return r.frame().pixels;
+  };
+  for (const Shape& s : shapes) {
+    const auto whole = draw(s, {{0, 0, kW, kH}});
+    for (int parts : {2, 3, 7}) {
+      std::vector<PixelClip> rows;
+      std::vector<PixelClip> columns;
+      for (int i = 0; i < parts; ++i) {
+        rows.push_back({0, kH * i / parts, kW, kH * (i + 1) / parts});
+        columns.push_back({kW * i / parts, 0, kW * (i + 1) / parts, kH});
+      }
+      EXPECT_EQ(draw(s, rows), whole) << s.name << " in " << parts << " bands of rows";
+      EXPECT_EQ(draw(s, columns), whole) << s.name << " in " << parts << " columns";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/display.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,7 @@ std::vector<Rgba8> loadPng(const std::filesystem::path& file, int& w, int& h) {
 class Window : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run -a";
+    KESTRO_SKIP_WINDOW_TEST_IF(!std::getenv("DISPLAY"), "no DISPLAY; run under xvfb-run -a");
   }
 };
 

@@ -5,7 +5,7 @@ foreach(room platform render)
   if(TARGET engine_${room}_tests AND KESTRO_XVFB_RUN)
     add_test(NAME WindowUnderXvfb_${room}
              COMMAND ${KESTRO_XVFB_RUN} -a $<TARGET_FILE:engine_${room}_tests>
-                     --gtest_filter=Window.*
+                     --gtest_filter=Window.*:WindowFrames.*
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     # X and GL libraries that SDL loads and unloads leak inside themselves, in modules the
     # leak checker can no longer name; our own drawing code is leak-checked offscreen.

@@ -251,3 +251,25 @@ TEST_F(RunnerTest, ADumpOrScreenshotPastTheEndOfTheRunIsLoggedAsAnError) {
       << log;
   EXPECT_EQ(log.find((out.path() / "last.json").string()), std::string::npos) << log;
 }
+
+TEST_F(RunnerTest, ABadRendererOrFrameRateSettingIsLoggedAndTheRunGoesOn) {
+  assets.write("config.json", R"({"renderer": "vulkan", "fps": -3})");
+  RunOptions run = options;
+  run.logFile = out.path() / "kestro.log";
+  run.logLevel = "warning";
+  run.seconds = 0.1;
+  ASSERT_EQ(runKestro(run, setupGame), 0);
+  const std::string log = readText(out.path() / "kestro.log");
+  EXPECT_NE(log.find("the app setting renderer is \"vulkan\""), std::string::npos) << log;
+  EXPECT_NE(log.find("the app setting fps takes a whole number"), std::string::npos) << log;
+}
+
+TEST_F(RunnerTest, TheRendererAndFrameRateFlagsRefuseWhatTheyDoNotTake) {
+  for (const char* bad : {"--renderer=vulkan", "--fps=-1", "--fps=fast"}) {
+    std::string asset = "--asset-root=" + assets.path().string();
+    const char* argv[] = {"kestro", "--headless", asset.c_str(), bad};
+    EXPECT_EQ(runKestro(4, const_cast<char**>(argv), setupGame),
+              static_cast<int>(ExitCode::BadFlag))
+        << bad;
+  }
+}

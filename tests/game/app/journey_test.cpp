@@ -40,10 +40,11 @@ TEST_F(Journey, FromTheIntroToBothGamesAndBackToTheMenuArrangedAsBefore) {
   e->runFrames(60 * 5);  // the entrance
   const std::vector<std::string> arranged = icons();
   // The default order: the phone, the balloon ride, the space rocket, the chat, the band,
-  // the bubbles.
+  // the bubbles, the shape sorter, memory pairs.
   ASSERT_EQ(arranged, (std::vector<std::string>{"Icon-MgPrincessCall-", "Icon-MgBalloonRide-",
                                                 "Icon-MgSpaceRocket-", "Icon-MgValmora-",
-                                                "Icon-MgAnimalBand-", "Icon-MgColourBubbles-"}));
+                                                "Icon-MgAnimalBand-", "Icon-MgColourBubbles-",
+                                                "Icon-MgShapeSorter-", "Icon-MgMemoryPairs-"}));
 
   tap("Canvas/IconsGrid/Icon-MgPrincessCall-");
   ASSERT_TRUE(reach("MgPrincessCall"));

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "game/app/game_loading_screen.h"
@@ -187,6 +188,31 @@ TEST_F(LoadingScreenTest, TheBackButtonWithoutALoadingScreenGoesToTheMenuDirectl
   e->step();
   EXPECT_EQ(scene(), "Menu");
   EXPECT_TRUE(e.logged().contains(engine::LogLevel::Warning, "no \"GameLoadingScreen\""));
+}
+
+SDL_Event backKeyDown() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  return e;
+}
+
+TEST_F(LoadingScreenTest, TheDevicesBackKeyPressesTheBackButtonWhileItIsShown) {
+  GameLoadingScreen& s = screen();
+  engine::SceneObject* button = e->createObject("Back");
+  button->addComponent<GlobalBackButton>();
+  e->step();
+  button->setActive(false);
+  auto& window = *e->service<engine::Window>();
+  window.pushEvent(backKeyDown());
+  e->step();
+  EXPECT_FALSE(s.onTransition());  // a hidden button does not answer
+
+  button->setActive(true);
+  window.pushEvent(backKeyDown());
+  e->step();
+  EXPECT_TRUE(s.onTransition());
+  EXPECT_TRUE(overlayShown());
 }
 
 /// A minigame on the base: records what its Init saw.

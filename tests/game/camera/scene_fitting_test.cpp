@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -61,8 +62,9 @@ bool inside(const Rect& inner, const Rect& outer) {
 }  // namespace
 
 TEST(SceneFitting, EveryLandscapeSceneKeepsTheDesignWholeOnEveryScreen) {
-  for (const char* scene : {"Intro", "MainMenu", "MgPrincessCall", "MgValmora", "MgBalloonRide",
-                            "MgSpaceRocket", "MgAnimalBand", "MgColourBubbles"}) {
+  for (const char* scene :
+       {"Intro", "MainMenu", "MgPrincessCall", "MgValmora", "MgBalloonRide", "MgSpaceRocket",
+        "MgAnimalBand", "MgColourBubbles", "MgShapeSorter", "MgMemoryPairs"}) {
     for (const ScreenCase& s : kScreens) {
       FittedScene f(scene, s);
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
@@ -113,6 +115,20 @@ TEST(SceneFitting, TheChatsArrowsAndPageDotsSitInsideThePhone) {
   }
 }
 
+TEST(SceneFitting, TheShapeSorterAndMemoryPairsBackdropsFillTheViewOnEveryScreen) {
+  for (const auto& [scene, backdrop] :
+       {std::pair{"MgShapeSorter", "Room"}, std::pair{"MgMemoryPairs", "Meadow"}}) {
+    for (const ScreenCase& s : kScreens) {
+      FittedScene f(scene, s);
+      const Rect view = f.camera().worldRect();
+      const Bounds b = f.at(backdrop).getComponent<SpriteRenderer>()->bounds();
+      EXPECT_TRUE(b.min().x <= view.x && b.max().x >= view.xMax() && b.min().y <= view.y &&
+                  b.max().y >= view.yMax())
+          << scene << " at " << s.width << "x" << s.height;
+    }
+  }
+}
+
 TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
   for (const ScreenCase& s : kScreens) {
     FittedScene f("MgBalloonRide", s);
@@ -127,7 +143,7 @@ TEST(SceneFitting, TheBackButtonStaysInsideTheViewNotOverTheBars) {
 // finger aiming at the game never lands on the way out, nor the other way round. Moving
 // targets are checked over 20 s of play.
 TEST(SceneFitting, NothingToTapLiesNearTheBackArrow) {
-  for (const char* scene : {"MgAnimalBand", "MgColourBubbles"}) {
+  for (const char* scene : {"MgAnimalBand", "MgColourBubbles", "MgShapeSorter", "MgMemoryPairs"}) {
     for (const ScreenCase& s : kScreens) {
       FittedScene f(scene, s);
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
@@ -182,7 +198,7 @@ TEST(SceneFitting, TheGroundOfTheNewGamesReachesTheBottomCornersOfTheView) {
 // A child's fingertip is large and not precise: every target of the new games is at least
 // 120 design pixels (1.2 units) across, the bubbles that come along over 20 s included.
 TEST(SceneFitting, EveryTargetOfTheNewGamesIsAtLeast120DesignPixelsAcross) {
-  for (const char* scene : {"MgAnimalBand", "MgColourBubbles"}) {
+  for (const char* scene : {"MgAnimalBand", "MgColourBubbles", "MgShapeSorter", "MgMemoryPairs"}) {
     FittedScene f(scene, kScreens[0]);
     int seen = 0;
     for (int frame = 0; frame < 60 * 20; frame += 30) {
@@ -210,7 +226,7 @@ TEST(SceneFitting, TheMenuEntranceRunsFromEndToEndOfTheRowOnEveryScreen) {
     ASSERT_GT(row().width, static_cast<float>(s.width)) << "the row does not fit";
     // The clip starts the entrance at 0.2 s (frame 12): at the first end half a second
     // later, at the far end two seconds after that, back 1.5 s later.
-    int at = 1;
+    int at = 0;  // FittedScene has played frame 0
     for (auto [frame, firstEnd] :
          {std::pair{42, true}, std::pair{162, false}, std::pair{252, true}, std::pair{400, true}}) {
       f.e->runFrames(frame - at);

@@ -175,20 +175,28 @@ class FakeAndroid : public engine::AndroidBridge {
     }
   }
 
-  engine::JavaValue getStatic(std::string_view className, std::string_view field) override {
+  engine::JavaValue getStatic(std::string_view className, engine::JavaMember member) override {
+    const std::string_view field = member.name;
     calls.push_back("static " + std::string(className) + "." + std::string(field));
-    if (className != engine::kPlayerActivityClass || field != engine::kCurrentActivityField)
+    if (className != engine::kPlayerActivityClass || field != engine::kCurrentActivityField ||
+        member.signature != "Landroid/app/Activity;")
       throw std::runtime_error("no such field");
     return std::shared_ptr<engine::JavaObject>(activity_);
   }
-  engine::JavaValue getField(const engine::JavaObject& object, std::string_view field) override {
+  engine::JavaValue getField(const engine::JavaObject& object, engine::JavaMember field) override {
     const auto& o = static_cast<const Object&>(object);
-    if (o.kind != "PackageInfo" || field != "packageName") throw std::runtime_error("no field");
+    if (o.kind != "PackageInfo" || field.name != "packageName" ||
+        engine::javaResultKind(field.signature) != engine::JavaKind::String)
+      throw std::runtime_error("no field");
     return o.packageName;
   }
-  engine::JavaValue call(const engine::JavaObject& object, std::string_view method,
+  engine::JavaValue call(const engine::JavaObject& object, engine::JavaMember member,
                          std::vector<engine::JavaValue> arguments) override {
     const auto& o = static_cast<const Object&>(object);
+    const std::string_view method = member.name;
+    // As JNI would: a call whose arguments do not fit its descriptor never reaches Java.
+    if (!engine::javaArgumentsFit(member.signature, arguments))
+      throw std::runtime_error("arguments do not fit " + std::string(member.signature));
     calls.push_back(o.kind + "." + std::string(method));
     if (o.kind == "Activity" && method == "getPackageManager")
       return std::shared_ptr<engine::JavaObject>(make("PackageManager"));

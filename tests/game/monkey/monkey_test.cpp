@@ -288,7 +288,8 @@ TEST_P(MonkeyRun, RandomPlayLeavesNoFaultsAndNoGrowth) {
 }
 
 // The minigames that play in rounds get two minutes of random play: bubbles by the hundred
-// come, pop and leave, and the band's tunes are waited on through many wrong notes.
+// come, pop and leave, the band's tunes are waited on through many wrong notes, shapes are
+// dropped in wrong holes and pushed about, and cards are turned over and over.
 class LongMonkeyRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LongMonkeyRun, TwoMinutesOfRandomPlayLeaveNoFaultsAndNoGrowth) {
@@ -296,7 +297,8 @@ TEST_P(LongMonkeyRun, TwoMinutesOfRandomPlayLeaveNoFaultsAndNoGrowth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoundGames, LongMonkeyRun,
-                         ::testing::Values("MgAnimalBand", "MgColourBubbles"),
+                         ::testing::Values("MgAnimalBand", "MgColourBubbles", "MgShapeSorter",
+                                           "MgMemoryPairs"),
                          [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyRun, ::testing::ValuesIn(shippedScenes()),

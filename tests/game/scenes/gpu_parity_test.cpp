@@ -12,6 +12,7 @@
 #include "engine/render/render_service.h"
 #include "engine/runner/install_rooms.h"
 #include "game/register_game_types.h"
+#include "tests/support/display.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -59,7 +60,7 @@ Difference compare(const engine::Image& a, const engine::Image& b) {
 class GpuParity : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run -a";
+    KESTRO_SKIP_WINDOW_TEST_IF(!std::getenv("DISPLAY"), "no DISPLAY; run under xvfb-run -a");
   }
 };
 
@@ -79,10 +80,12 @@ TEST_P(GpuParity, TheGpuDrawsTheSceneAsTheSoftwareRasterizerDoes) {
   options.sound = false;
   options.screenWidth = 640;
   options.screenHeight = 360;
+  // Whatever OpenGL answers, software or not: it is the GPU path being checked.
+  options.renderer = engine::RendererChoice::Gpu;
   engine::installRooms(*e, options);
   game::registerGameTypes(*e);
   auto& render = *e->service<engine::RenderService>();
-  if (!render.drawsThroughGpu()) GTEST_SKIP() << "no accelerated renderer opens here";
+  KESTRO_SKIP_WINDOW_TEST_IF(!render.drawsThroughGpu(), "no accelerated renderer opens here");
   ASSERT_TRUE(e->sceneManager().loadSceneNow(GetParam()));
   for (double moment : {0.5, 2.5}) {
     while (e->time().time() + 1e-9 < moment) e->step();

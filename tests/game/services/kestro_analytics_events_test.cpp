@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/app_lifecycle.h"
 #include "game/services/kestro_analytics.h"
 #include "tests/game/services/analytics_test_support.h"
 #include "tests/support/game_test_engine.h"
@@ -62,6 +63,28 @@ TEST_F(AnalyticsEventsTest, TheSessionEventCarriesTheCountersASceneSets) {
   EXPECT_EQ(sessions[0].parameters[1].value, engine::AnalyticsValue{std::int64_t{2}});
   EXPECT_EQ(sessions[0].parameters[2].value, engine::AnalyticsValue{std::int64_t{7}});
   EXPECT_TRUE(t.logged().contains("Session\nTime: 1.5\nInterstitialCount:2\nPlayedGamesCount: 7"));
+}
+
+double sessionTime(const AnalyticsEvent& e) {
+  return std::get<double>(e.parameters[0].value);
+}
+
+TEST_F(AnalyticsEventsTest, EachTripToTheBackgroundSendsASessionAndQuittingFromThereNoSecond) {
+  t->runFrames(120);  // the frame of 2.0 s is the last
+  t->lifecycle().hold(engine::BackgroundCause::System);
+  ASSERT_EQ(named("session").size(), 1u);
+  EXPECT_NEAR(sessionTime(named("session")[0]), 2.0, 1e-9);
+
+  t->runFrames(600);  // ten seconds away: the game clock stands still
+  t->lifecycle().release(engine::BackgroundCause::System);
+  t->runFrames(60);  // back, one more second of play
+  t->lifecycle().hold(engine::BackgroundCause::Minimised);
+  t->notifyAppQuit();  // ended from the background
+
+  const auto sessions = named("session");
+  ASSERT_EQ(sessions.size(), 2u);
+  EXPECT_NEAR(sessionTime(sessions[1]), 3.0, 1e-9);
+  EXPECT_EQ(t.logged().count("Pushing event: session"), 2);
 }
 
 TEST_F(AnalyticsEventsTest, ACopyOfTheComponentDoesNotSendASecondSession) {
