@@ -30,6 +30,7 @@ Input::Input(Engine& engine, InputDesc desc) : engine_(engine), desc_(desc) {
   settledFingers_.reserve(kFingers);
   fingers_.reserve(kFingers);
   touches_.reserve(kFingers);
+  marks_.reserve(kFingers + 1);  // and the mouse
 }
 
 std::optional<Touch> Input::touchOf(std::int32_t fingerId) const {
@@ -68,11 +69,43 @@ PrimaryPointer Input::primaryPointer() const {
               .wentUp = isOver(t->phase)};
     }
   }
-  return {.id = -1,
+  return {.id = kMousePointerId,
           .position = mousePosition_,
           .wentDown = down_[0],
           .held = held_[0],
           .wentUp = up_[0]};
+}
+
+Input::PointerMarks& Input::marksOf(std::int32_t pointerId) {
+  for (PointerMarks& m : marks_) {
+    if (m.id == pointerId) return m;
+  }
+  return marks_.emplace_back(PointerMarks{.id = pointerId});
+}
+
+const Input::PointerMarks* Input::findMarks(std::int32_t pointerId) const {
+  for (const PointerMarks& m : marks_) {
+    if (m.id == pointerId) return &m;
+  }
+  return nullptr;
+}
+
+void Input::setOverUi(std::int32_t pointerId) {
+  marksOf(pointerId).overUi = true;
+}
+
+bool Input::isOverUi(std::int32_t pointerId) const {
+  const PointerMarks* m = findMarks(pointerId);
+  return m && m->overUi;
+}
+
+void Input::setHandled(std::int32_t pointerId) {
+  marksOf(pointerId).handled = true;
+}
+
+bool Input::isHandled(std::int32_t pointerId) const {
+  const PointerMarks* m = findMarks(pointerId);
+  return m && m->handled;
 }
 
 Input::Finger* Input::findFinger(std::int32_t id) {
@@ -140,6 +173,7 @@ void Input::beginFrame() {
   sourceDown_.fill(false);
   sourceUp_.fill(false);
   mouseEventThisFrame_ = false;
+  marks_.clear();
 
   // Events apply in the order they came. Once a finger (or the mouse) has changed phase
   // this frame, the frame's share ends at its next event: that event and all after it

@@ -22,11 +22,14 @@ struct InputDesc {
   bool desktop = false;
 };
 
+/// The pointer id the mouse has wherever pointers are counted (touches use their finger id).
+inline constexpr std::int32_t kMousePointerId = -1;
+
 /// Where the pointer that stands for "the mouse" on a phone is this frame: the primary
 /// touch on a touch screen, else the mouse.
 struct PrimaryPointer {
-  /// -1 for the mouse, else the finger id of the primary touch.
-  std::int32_t id = -1;
+  /// kMousePointerId for the mouse, else the finger id of the primary touch.
+  std::int32_t id = kMousePointerId;
   Vec2 position{};
   bool wentDown = false;
   bool held = false;
@@ -44,7 +47,13 @@ struct PrimaryPointer {
 /// The mouse: on the desktop it is the real (or injected) mouse alone; touches never move
 /// it. Off the desktop the primary touch (the first finger down, until it lifts) drives
 /// the mouse position and the left button, as phones report it; with no touch down an
-/// injected mouse still works. Main thread only.
+/// injected mouse still works.
+///
+/// Each pointer of the frame travels one route, its first reader first: the UI, then the
+/// world's colliders, then the game's listeners. What an earlier reader found out about a
+/// pointer stays with it for the rest of the frame (whether it lies over the UI, whether a
+/// reader took it as handled), so the readers after it skip a handled pointer instead of
+/// asking the earlier ones again. Main thread only.
 class Input {
  public:
   static constexpr int kMouseButtons = 3;
@@ -79,6 +88,15 @@ class Input {
   /// desktop), else the mouse.
   PrimaryPointer primaryPointer() const;
 
+  /// Marks the pointer (a finger id, or kMousePointerId) as lying over a UI element that
+  /// takes pointer hits this frame.
+  void setOverUi(std::int32_t pointerId);
+  bool isOverUi(std::int32_t pointerId) const;
+  /// Marks the pointer as taken this frame: a reader has it, and the readers after it in
+  /// the frame leave it alone.
+  void setHandled(std::int32_t pointerId);
+  bool isHandled(std::int32_t pointerId) const;
+
   /// Queues an event for the next frame's state (sources: the window, the injector).
   void enqueue(const InputEvent& event) { queue_.push_back(event); }
   /// Turns queued events into this frame's state; the Input frame hook calls it once per
@@ -105,6 +123,15 @@ class Input {
   std::vector<std::int32_t> settledFingers_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  /// What this frame's readers marked on a pointer; cleared as the frame begins.
+  struct PointerMarks {
+    std::int32_t id = 0;
+    bool overUi = false;
+    bool handled = false;
+  };
+  PointerMarks& marksOf(std::int32_t pointerId);
+  const PointerMarks* findMarks(std::int32_t pointerId) const;
+  std::vector<PointerMarks> marks_;
   std::uint64_t nextOrder_ = 0;
   bool touchSeen_ = false;
 

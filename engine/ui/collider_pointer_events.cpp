@@ -8,10 +8,18 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/collider_pointer_handler.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
 namespace {
+
+/// True when the UI's handlers took the pointer's press on o itself.
+bool uiPressedOn(Engine& engine, std::int32_t pointerId, const SceneObject& o) {
+  const UiEventSystem* events = engine.service<UiEventSystem>();
+  const PointerEventData* data = events ? events->pointer(pointerId) : nullptr;
+  return data && (data->pointerPress.get() == &o || data->pointerDrag.get() == &o);
+}
 
 template <class Fn>
 void deliver(Engine& engine, SceneObject& o, const char* step, Fn&& fn) {
@@ -32,6 +40,7 @@ void ColliderPointerEvents::processFrame() {
   const Input* input = engine_.service<Input>();
   if (!input) return;
   const PrimaryPointer p = input->primaryPointer();
+  const bool handled = input->isHandled(p.id);
   if (p.wentDown) {
     pressed_.reset();
     const RenderService* render = engine_.service<RenderService>();
@@ -39,7 +48,8 @@ void ColliderPointerEvents::processFrame() {
     const Camera* camera = render ? render->mainCamera() : nullptr;
     if (camera && physics) {
       const Vec3 world = camera->screenToWorldPoint({p.position.x, p.position.y, 0});
-      if (auto hit = physics->pointQuery({world.x, world.y}); hit && hit->object) {
+      if (auto hit = physics->pointQuery({world.x, world.y});
+          hit && hit->object && (!handled || uiPressedOn(engine_, p.id, *hit->object))) {
         pressed_ = hit->object;
         deliver(engine_, *hit->object, "onColliderPointerDown",
                 [](ColliderPointerHandler& h) { h.onColliderPointerDown(); });

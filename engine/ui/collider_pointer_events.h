@@ -11,6 +11,8 @@ class SceneObject;
 /// FramePhase::PointerEvents, after the UI: when the primary pointer goes down, the point
 /// under it in the main camera's world is queried in the physics world and the collider's
 /// object gets the down; when that pointer is released, the same object gets the up.
+/// A press the UI marked handled is skipped (neither down nor up), unless the collider
+/// sits on the very UI element that took it: that element is pressed both ways.
 /// Without a main camera or a physics world nothing is sent.
 class ColliderPointerEvents {
  public:

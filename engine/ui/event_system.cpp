@@ -116,7 +116,7 @@ const PointerEventData* UiEventSystem::pointer(std::int32_t pointerId) const {
 }
 
 void UiEventSystem::processFrame() {
-  const Input* input = engine_.service<Input>();
+  Input* input = engine_.service<Input>();
   if (!input) return;
   std::vector<PointerInput>& inputs = inputs_;
   inputs.clear();
@@ -126,7 +126,7 @@ void UiEventSystem::processFrame() {
       inputs.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began, over, !over, over});
     }
   } else if (input->mouseIsPointer()) {
-    inputs.push_back({-1, input->mousePosition(), input->mouseButtonDown(0),
+    inputs.push_back({kMousePointerId, input->mousePosition(), input->mouseButtonDown(0),
                       input->mouseButtonUp(0), input->mouseButton(0), false});
   }
   // Pointers that are no longer reported leave: their press ends without a click.
@@ -147,11 +147,11 @@ void UiEventSystem::processFrame() {
   if (inputs.empty()) return;
   rootCanvasesInDrawOrder(engine_, canvases_);
   updateUiLayout(canvases_);
-  for (const PointerInput& in : inputs) process(in);
+  for (const PointerInput& in : inputs) process(*input, in);
   canvases_.clear();
 }
 
-void UiEventSystem::process(const PointerInput& in) {
+void UiEventSystem::process(Input& input, const PointerInput& in) {
   bool fresh = false;
   PointerEventData& data = track(in.id, fresh);
   if (fresh) {
@@ -162,8 +162,13 @@ void UiEventSystem::process(const PointerInput& in) {
   data.position = in.position;
   hitsAt(canvases_, in.position, hits_);
   SceneObject* top = hits_.empty() ? nullptr : hits_.front();
+  if (top) input.setOverUi(in.id);
   hover(data, top);
-  if (in.wentDown) press(data, top);
+  // A press a handler took stays the UI's until its release, wherever the pointer goes,
+  // even when the handler closes the element it landed on.
+  bool taken = data.pointerPress || data.pointerDrag;
+  if (in.wentDown) taken = press(data, top);
+  if (taken) input.setHandled(in.id);
   if (in.wentUp) {
     release(data, top);
   } else if (in.held) {
@@ -196,7 +201,7 @@ void UiEventSystem::hover(PointerEventData& data, SceneObject* top) {
   }
 }
 
-void UiEventSystem::press(PointerEventData& data, SceneObject* top) {
+bool UiEventSystem::press(PointerEventData& data, SceneObject* top) {
   data.eligibleForClick = true;
   data.pressPosition = data.position;
   data.delta = {};
@@ -210,7 +215,9 @@ void UiEventSystem::press(PointerEventData& data, SceneObject* top) {
     target = findHandler<UiPointerClickHandler>(top);
   }
   data.pointerPress = target;
-  data.pointerDrag = findHandler<UiDragHandler>(top);
+  SceneObject* drags = findHandler<UiDragHandler>(top);
+  data.pointerDrag = drags;
+  return target || drags;
 }
 
 void UiEventSystem::drag(PointerEventData& data) {

@@ -12,13 +12,20 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class Input;
 class SceneObject;
 
 /// Delivers UI pointer events, a service owned by the engine. Each frame, in
 /// FramePhase::PointerEvents, it lays the UI out and then, for every touch of the frame
 /// (or the mouse when no touch drives it), hit-tests the pointer and sends enter, exit,
 /// down, up, click and drag events to the handlers of ui_pointer_handler.h. Handler calls
-/// are guarded: one that throws is logged and the others still run. Main thread only.
+/// are guarded: one that throws is logged and the others still run.
+///
+/// The UI reads each pointer first and leaves what it found in the frame's Input for the
+/// readers after it (the colliders, the game's listeners): a pointer over an element that
+/// takes pointer hits is marked over the UI; one whose press a handler took (a down, click
+/// or drag handler, from the press to its release) is marked handled, and those readers
+/// skip it. Main thread only.
 class UiEventSystem {
  public:
   /// Moves (in pixels) past which a press becomes a drag.
@@ -48,8 +55,9 @@ class UiEventSystem {
     bool held;
     bool leaves;  // the pointer is gone after this frame (a touch that lifted)
   };
-  void process(const PointerInput& in);
-  void press(PointerEventData& data, SceneObject* top);
+  void process(Input& input, const PointerInput& in);
+  /// True when a handler took the press.
+  bool press(PointerEventData& data, SceneObject* top);
   void release(PointerEventData& data, SceneObject* top);
   void drag(PointerEventData& data);
   void hover(PointerEventData& data, SceneObject* top);

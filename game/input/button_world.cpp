@@ -75,8 +75,10 @@ void ButtonWorld::setSkeletalAnimation(const char* name) {
 
 void ButtonWorld::onColliderPointerDown() {
   if (!sharedLock(engine())) return;
+  // The pointer that pressed the collider is the primary one: the UI's marks on it say
+  // whether the UI had it first.
   if (const auto* input = engine().service<engine::Input>();
-      input && isUiUnderScreenPoint(engine(), input->mousePosition())) {
+      input && isUiUnderPointer(*input, input->primaryPointer().id)) {
     return;
   }
   if (engine::AudioSource* source = Audio.get()) source->play();

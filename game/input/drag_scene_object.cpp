@@ -23,7 +23,7 @@ void DragSceneObject::placeTarget(engine::Vec2 touchPosition) {
 
 void DragSceneObject::onTouchBegan(int finger, engine::Vec2 position) {
   touchOn = queryPoint(engine(), position);
-  if (!touchOn || touchOn->object != &object() || isTouch()) return;
+  if (!touchOn || touchOn->object != &object() || isTouch() || isTakenByUi(finger)) return;
   dragFingerId = finger;
   if (engine::Rigidbody2D* body = rigidbody2D.get()) {
     body->setConstraints(engine::BodyConstraints::FreezeRotation);

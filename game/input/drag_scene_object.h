@@ -28,7 +28,8 @@ using OnEndDragCallback = std::function<void(engine::Vec2 finalVelocity)>;
 /// Lets a finger that goes down on this object's own collider carry the object until it
 /// lifts. With a 2D rigid body on the object the body is moved by the physics engine and
 /// the release reports the finger's last velocity; without one the object is placed.
-/// Ignores UI elements above it and fingers that slide onto it.
+/// Ignores UI elements above it (but not a press a UI handler took, such as a button's)
+/// and fingers that slide onto it.
 class DragSceneObject : public TouchHandlerInterface {
  public:
   DragType dragType = DragType::Pivot;

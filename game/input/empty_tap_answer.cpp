@@ -4,10 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_service.h"
-#include "game/input/dispatch/ui_under_point.h"
+#include "game/input/dispatch/touch_route.h"
 #include "game/input/point_query.h"
 #include "game/input/touch_handler_extended.h"
 
@@ -42,20 +40,16 @@ void EmptyTapAnswer::onStart() {
                            " (EmptyTapAnswer): no sparkleSprite; empty taps only sound.");
 
   // The subscription ends with this component.
-  if (game::TouchHandlerExtended* touches = game::TouchHandlerExtended::instance.get()) {
-    touches->touchBegan().subscribe(this, [this](int, engine::Vec2 world) {
-      if (isEmptyAt(world)) answer(world);
+  if (game::TouchHandlerExtended* touches = game::TouchHandlerExtended::of(engine())) {
+    touches->touchBegan().subscribe(this, [this](int finger, engine::Vec2 world) {
+      if (isEmptyFor(finger, world)) answer(world);
     });
   }
 }
 
-bool EmptyTapAnswer::isEmptyAt(engine::Vec2 world) const {
-  if (game::queryPoint(engine(), world)) return false;
-  auto* render = engine().service<engine::RenderService>();
-  engine::Camera* camera = render ? render->mainCamera() : nullptr;
-  if (!camera) return true;
-  const engine::Vec3 screen = camera->worldToScreenPoint(engine::Vec3(world, 0));
-  return !game::isUiUnderScreenPoint(engine(), screen.xy());
+bool EmptyTapAnswer::isEmptyFor(int finger, engine::Vec2 world) const {
+  // The UI read the frame first: its marks on the finger say whether it had the tap.
+  return !game::queryPoint(engine(), world) && !TouchRoute::of(engine()).underUi(engine(), finger);
 }
 
 void EmptyTapAnswer::answer(engine::Vec2 world) {

@@ -36,8 +36,9 @@ class EmptyTapAnswer : public engine::Component {
 
   /// The taps answered so far.
   int answered() const { return answered_; }
-  /// True when a tap at this world point would land on nothing to tap.
-  bool isEmptyAt(engine::Vec2 world) const;
+  /// True when the finger's tap at this world point lands on nothing to tap: no collider
+  /// there, and the UI did not have the finger this frame.
+  bool isEmptyFor(int finger, engine::Vec2 world) const;
 
   static void registerType(engine::TypeRegistry& types);
 

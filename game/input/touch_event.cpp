@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "game/input/dispatch/touch_route.h"
 #include "game/input/point_query.h"
 #include "game/input/touch_handler.h"
 
@@ -36,7 +37,8 @@ bool TouchEvent::hitsAnObjectOfMyName(engine::Vec2 position) {
 }
 
 void TouchEvent::began(int finger, engine::Vec2 position) {
-  if (fingerId != -1) return;
+  // UI elements in front do not stop it, but a press a UI handler took is the UI's.
+  if (fingerId != -1 || TouchRoute::of(engine()).takenByUi(engine(), finger)) return;
   if (hitsAnObjectOfMyName(position)) {
     onTouchBegan.invoke(engine());
     fingerId = finger;

@@ -49,12 +49,16 @@ const std::vector<int>& TouchHandlerInterface::heldFingers(engine::Engine& engin
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject(int touchFingerId) const {
-  return TouchRoute::of(engine()).handledByUi(engine(), touchFingerId);
+  return TouchRoute::of(engine()).underUi(engine(), touchFingerId);
+}
+
+bool TouchHandlerInterface::isTakenByUi(int touchFingerId) const {
+  return TouchRoute::of(engine()).takenByUi(engine(), touchFingerId);
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject() const {
-  auto* input = engine().service<engine::Input>();
-  return input && isUiUnderScreenPoint(engine(), input->mousePosition());
+  const auto* input = engine().service<engine::Input>();
+  return input && isUiUnderPointer(*input, input->primaryPointer().id);
 }
 
 bool TouchHandlerInterface::holdsFinger(int fingerId) const {

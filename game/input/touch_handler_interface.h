@@ -31,11 +31,14 @@ class TouchHandlerInterface : public engine::Component {
   /// Subclasses with a first frame of their own call this first.
   void onStart() override;
   void onDestroy() override;
-  /// True when the UI has the finger this frame: a UI element lies under that finger's own
-  /// point (the UI comes first on every finger's route).
+  /// True when the UI had the finger this frame (it comes first on every finger's route):
+  /// a UI element lay under that finger's own point, or a UI handler holds its press.
   bool isPointerOverUIObject(int touchFingerId) const;
-  /// The same at the pointer the engine reports as the mouse (the primary touch).
+  /// The same for the pointer the engine reports as the mouse (the primary touch).
   bool isPointerOverUIObject() const;
+  /// True when a UI handler took the finger's press (a button, a scroll list): the finger is
+  /// the UI's until it lifts, even for listeners that look through UI elements.
+  bool isTakenByUi(int touchFingerId) const;
 
   bool holdsFinger(int fingerId) const;
   void holdFinger(int fingerId);

@@ -41,8 +41,11 @@ class TouchSceneObject : public TouchHandlerInterface {
 
  private:
   bool hitsThisObject() const;
-  /// Asked last, after every other condition of an enter has held.
-  bool passesUiTest(int finger) const { return forceThroughUI || !isPointerOverUIObject(finger); }
+  /// Asked last, after every other condition of an enter has held. Looking through the UI
+  /// sees past elements in front, never into a finger a UI handler took.
+  bool passesUiTest(int finger) const {
+    return forceThroughUI ? !isTakenByUi(finger) : !isPointerOverUIObject(finger);
+  }
   void enter(int finger, engine::Vec2 position);
   void leave(int finger, engine::Vec2 position);
 

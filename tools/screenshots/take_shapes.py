@@ -7,7 +7,9 @@ Writes DIR/<shot>-<width>x<height>.png (DIR defaults to docs/screenshots/shapes)
 16:9 screen (1920x1080), a wide phone (2400x1080) and a 4:3 tablet (1024x768): the intro,
 the menu, the parental gate and the grown-ups' panel, each game and the two demos. Every
 shot is the headless runner on the simulated clock with a fixed seed, so a rerun on the same
-build gives the same pictures. .ci/run reruns it into a scratch folder.
+build gives the same pictures. With --check the shots go to a scratch folder and are
+compared byte for byte with DIR: .ci/run fails when a change to the art, the scenes or the
+renderer left the committed pictures behind (rerun this script and commit them).
 """
 
 import argparse
@@ -33,6 +35,10 @@ SHOTS = [
     ("balloonride", "MgBalloonRide", 3.0, []),
     ("spacerocket", "MgSpaceRocket", 3.0, ["1.0 click Canvas/Carousel/Content/Item0",
                                            "1.6 click Canvas/Carousel/Content/Item3"]),
+    ("animalband", "MgAnimalBand", 3.0, []),
+    ("colourbubbles", "MgColourBubbles", 3.0, []),
+    ("shapesorter", "MgShapeSorter", 2.0, []),
+    ("memorypairs", "MgMemoryPairs", 2.0, []),
     ("demo", "Demo", 2.0, []),
     ("touchdemo", "TouchDemo", 2.0, []),
 ]
@@ -63,7 +69,37 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kestro", default="build/game/kestro")
     parser.add_argument("--out", default="docs/screenshots/shapes")
+    parser.add_argument("--check", action="store_true",
+                        help="compare fresh shots with those in --out instead of writing them")
     args = parser.parse_args()
+    if args.check:
+        committed = args.out
+        with tempfile.TemporaryDirectory() as fresh:
+            args.out = fresh
+            code = take(args)
+            if code:
+                return code
+            differ = [name for name in sorted(os.listdir(fresh))
+                      if not same_file(os.path.join(fresh, name), os.path.join(committed, name))]
+        for name in differ:
+            print(f"{committed}/{name} differs from a fresh shot", file=sys.stderr)
+        if differ:
+            print("rerun python3 tools/screenshots/take_shapes.py and commit the pictures",
+                  file=sys.stderr)
+            return 1
+        print(f"{committed} matches fresh shots")
+        return 0
+    return take(args)
+
+
+def same_file(a, b):
+    if not os.path.isfile(b):
+        return False
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        return fa.read() == fb.read()
+
+
+def take(args):
     if not os.path.isdir("assets"):
         sys.exit("run this from the repository root")
     os.makedirs(args.out, exist_ok=True)
@@ -75,7 +111,7 @@ def main():
     for f in failures:
         print(f, file=sys.stderr)
     print(f"{len(SHOTS) * len(SHAPES) - len(failures)} screenshots in {args.out}")
-    sys.exit(1 if failures else 0)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ void GameControllerBalloonRide::onStart() {
   MultilanguageManager::Init(engine());
   MultilanguageSounds::Init(engine());
   // The subscriptions end with this controller.
-  if (TouchHandlerExtended* touches = TouchHandlerExtended::instance.get()) {
+  if (TouchHandlerExtended* touches = TouchHandlerExtended::of(engine())) {
     touches->touchBegan().subscribe(this, [this](int, engine::Vec2 p) { lookAt(p); });
     touches->touchMoved().subscribe(this, [this](int, engine::Vec2 p) { lookAt(p); });
   }

@@ -5,8 +5,8 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
-#include "engine/ui/event_system.h"
 #include "game/helpers/shared_service.h"
+#include "game/input/dispatch/ui_under_point.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void TouchRoute::readFrame(engine::Engine& engine) {
   if (!readable_) return;
   for (const engine::Touch& t : input->touches()) {
     const engine::Vec3 world = camera->screenToWorldPoint(engine::Vec3(t.position, 0));
-    touches_.push_back({t.fingerId, t.phase, t.position, world.xy()});
+    touches_.push_back({t.fingerId, t.phase, world.xy()});
   }
   if (!input->isDesktop()) return;
   mouse_.desktop = true;
@@ -74,16 +74,23 @@ void TouchRoute::dispatchMouse(engine::Engine& engine, const Dispatcher& dispatc
     handle(engine, dispatcher, kEditorMouseFingerId, mouse.world.xy(), engine::TouchPhase::Ended);
 }
 
-bool TouchRoute::handledByUi(engine::Engine& engine, int fingerId) {
-  readFrame(engine);
-  auto* events = engine.service<engine::UiEventSystem>();
-  if (!events) return false;
-  // Asked afresh each time: a listener may have opened or closed UI earlier in the frame.
-  for (const RoutedTouch& t : touches_) {
-    if (t.fingerId == fingerId) return events->isPointerOverUi(t.screenPixels);
-  }
+namespace {
+/// The id the UI event system gave the finger: its own while the platform reports it, else
+/// the mouse's (the desktop mouse's finger 10).
+std::int32_t uiPointerOf(const engine::Input& input, int fingerId) {
+  return input.touchOf(fingerId) ? fingerId : engine::kMousePointerId;
+}
+}  // namespace
+
+// The UI read the frame first and marked what it had; nothing is hit-tested again here.
+bool TouchRoute::underUi(engine::Engine& engine, int fingerId) const {
   const auto* input = engine.service<engine::Input>();
-  return input && events->isPointerOverUi(input->mousePosition());
+  return input && isUiUnderPointer(*input, uiPointerOf(*input, fingerId));
+}
+
+bool TouchRoute::takenByUi(engine::Engine& engine, int fingerId) const {
+  const auto* input = engine.service<engine::Input>();
+  return input && input->isHandled(uiPointerOf(*input, fingerId));
 }
 
 }  // namespace game

@@ -21,10 +21,11 @@ inline constexpr int kEditorMouseFingerId = 10;
 
 /// The route every touch of a frame takes through the game, one per engine (an engine
 /// service): the platform's touches are read and turned into world points once a frame,
-/// for whichever dispatcher asks first and then for every other; the UI has the first say
-/// on each finger (a finger over a UI element is handled by the UI, asked at that finger's
-/// own point); the world listeners come after it and share the list of the
-/// fingers that touchable objects hold, which the route owns for the whole run.
+/// for whichever dispatcher asks first and then for every other. The UI has the first say
+/// on each finger: the engine's UI event system reads the frame before the game's
+/// dispatchers run and marks each finger it had, at that finger's own point; the world
+/// listeners come after it, skip what it marked and share the list of the fingers that
+/// touchable objects hold, which the route owns for the whole run.
 class TouchRoute {
  public:
   /// One dispatcher's share of the route: the channels it calls, where its desktop mouse
@@ -45,10 +46,14 @@ class TouchRoute {
   /// without input or a main camera hands nothing.
   void dispatch(engine::Engine& engine, const Dispatcher& dispatcher);
 
-  /// True when a UI element that takes pointer hits lies under the finger's own point in
-  /// this frame (the mouse's for a finger the platform does not report, as the desktop
-  /// mouse's finger 10; no UI event system, no UI).
-  bool handledByUi(engine::Engine& engine, int fingerId);
+  /// True when the UI had the finger this frame, as the UI event system marked it: a UI
+  /// element that takes pointer hits lay under the finger's own point, or a UI handler
+  /// holds its press (the mouse's marks for a finger the platform does not report, as the
+  /// desktop mouse's finger 10; no UI event system, no marks).
+  bool underUi(engine::Engine& engine, int fingerId) const;
+  /// True when a UI handler took the finger's press this frame, from the press to its
+  /// release: the finger is the UI's alone.
+  bool takenByUi(engine::Engine& engine, int fingerId) const;
 
   /// The fingers held by touchable objects, shared by every listener of the engine.
   std::vector<int>& heldFingers() { return heldFingers_; }
@@ -57,7 +62,6 @@ class TouchRoute {
   struct RoutedTouch {
     int fingerId = 0;
     engine::TouchPhase phase = engine::TouchPhase::Began;
-    engine::Vec2 screenPixels{};
     engine::Vec2 world{};
   };
   struct Mouse {
