@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The suite's web test builds the game for the browser and plays it in chromium.
+scripts/install-web-deps.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 export BUILD_DIR
 scripts/build.sh "$@"

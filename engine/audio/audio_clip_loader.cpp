@@ -15,7 +15,8 @@ constexpr std::array<std::string_view, 2> kExtensions = {".wav", ".ogg"};
 
 std::string lowerExtension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
-  std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext;
 }
 }  // namespace

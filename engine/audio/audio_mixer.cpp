@@ -103,8 +103,8 @@ const AudioClip* AudioMixer::playingClip(const AudioSource& source) const {
 }
 
 std::size_t AudioMixer::voiceCount(const AudioSource& source) const {
-  return static_cast<std::size_t>(
-      std::ranges::count_if(voices_, [&](const Voice& v) { return v.source == &source; }));
+  return static_cast<std::size_t>(std::count_if(
+      voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }));
 }
 
 std::vector<const AudioClip*> AudioMixer::oneShotClips(const AudioSource& source) const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/std_compat.h"
 
 namespace engine {
 

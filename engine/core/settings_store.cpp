@@ -3,13 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
+#include "engine/core/data_folder_sync.h"
+#include "engine/core/std_compat.h"
 
 #include "engine/core/data_file.h"
 #include "engine/core/file_descriptor.h"
@@ -72,6 +73,7 @@ std::optional<std::string> writeDurably(const std::filesystem::path& file, std::
     std::filesystem::remove(temp, ec);
     return reason;
   }
+  persistDataFolder();
   // The rename is only durable once the folder entry is.
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0) {

@@ -1,8 +1,8 @@
 #include "engine/core/time.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include "engine/core/std_compat.h"
 
 namespace engine {
 namespace {
@@ -20,9 +20,9 @@ Ticks ticksFromSeconds(double seconds) {
 Ticks ticksFromSeconds(float seconds) {
   if (!std::isfinite(seconds)) return seconds > 0 ? static_cast<Ticks>(kMaxTicks) : 0;
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, seconds);
+  const auto written = engine::toChars(text, text + sizeof text, seconds);
   double decimal = 0;
-  std::from_chars(text, written.ptr, decimal);
+  engine::fromChars(text, written.ptr, decimal);
   return ticksFromSeconds(decimal);
 }
 

@@ -11,7 +11,9 @@
 
 #include <future>
 
+#include "engine/core/background.h"
 #include "engine/core/data_file.h"
+#include "engine/core/data_folder_sync.h"
 #include "engine/core/file_descriptor.h"
 #include "engine/core/file_text.h"
 #include "engine/platform/http_client.h"
@@ -82,10 +84,18 @@ class AnalyticsRecorder::Worker {
  public:
   Worker(AnalyticsRecorderDesc desc, Log& log)
       : desc_(std::move(desc)), log_(log), http_(deliveryFor(desc_)) {
-    thread_ = std::thread([this] { run(); });
+    if constexpr (kThreadsAvailable) {
+      thread_ = std::thread([this] { run(); });
+    } else {
+      startUp();
+    }
   }
 
   ~Worker() {
+    if constexpr (!kThreadsAvailable) {
+      *alive_ = false;
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -98,6 +108,7 @@ class AnalyticsRecorder::Worker {
   Worker& operator=(const Worker&) = delete;
 
   void post(std::string line) {
+    if constexpr (!kThreadsAvailable) return doAtOnce(Item{std::move(line), {}});
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back({std::move(line), {}});
@@ -106,6 +117,7 @@ class AnalyticsRecorder::Worker {
   }
 
   void post(std::function<void()> call) {
+    if constexpr (!kThreadsAvailable) return doAtOnce(Item{{}, std::move(call)});
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back({{}, std::move(call)});
@@ -118,6 +130,11 @@ class AnalyticsRecorder::Worker {
   // Game time only: the worker writes, sends and settles at `gameTime` while the caller
   // waits, so that its lines and posts fall in the same frame of every run.
   void pumpAt(Ticks gameTime) {
+    if constexpr (!kThreadsAvailable) {
+      gameTicks_ = gameTime;
+      pump();
+      return;
+    }
     std::promise<void> pumped;
     std::future<void> done = pumped.get_future();
     {
@@ -185,6 +202,30 @@ class AnalyticsRecorder::Worker {
       lock.lock();
     }
     finishAtExit();
+  }
+
+  // No threads: the work is done at once, and a POST's answer or a retry is waited for
+  // between frames.
+  void doAtOnce(Item item) {
+    handle(item);
+    persistDataFolder();
+    pump();
+    keepPumping();
+  }
+
+  bool waitsForSomething() const { return inFlight_ || (sending() && !pending_.empty()); }
+
+  void keepPumping() {
+    if (pumping_ || !waitsForSomething()) return;
+    pumping_ = true;
+    pollBetweenFrames(
+        [this, alive = alive_] {
+          if (!*alive) return false;
+          pump();
+          pumping_ = waitsForSomething();
+          return pumping_;
+        },
+        std::chrono::milliseconds(50));
   }
 
   void startUp() {
@@ -442,6 +483,9 @@ class AnalyticsRecorder::Worker {
   Ticks gameTicks_ = 0;
 
   std::thread thread_;
+  // Without threads: whether a poll between frames is running, and whether this still is.
+  bool pumping_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 AnalyticsRecorder::AnalyticsRecorder(AnalyticsRecorderDesc desc, Log& log) : log_(log) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/remote_config_values.h"
@@ -27,6 +28,7 @@ HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, Log& log, HttpRemoteConfigD
 }
 
 HttpRemoteConfig::~HttpRemoteConfig() {
+  *alive_ = false;
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
   if (auto done = std::exchange(polledDone_, {})) done(RemoteFetchStatus::Cancelled);
@@ -68,7 +70,10 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
         polledDone_ = std::move(done);
         return;
       }
-      worker_ = std::thread([this, done] { finish(RemoteFetchStatus::Succeeded, done); });
+      runAside([this, done] {
+        finish(RemoteFetchStatus::Succeeded, done);
+        return false;
+      });
       return;
     }
   }
@@ -80,15 +85,15 @@ void HttpRemoteConfig::fetch(double cacheExpirationSeconds, FetchDone done) {
     polledDone_ = std::move(done);
     return;
   }
-  worker_ = std::thread([this, request, done] {
-    while (!request->isDone()) {
-      if (cancel_) {
-        finish(RemoteFetchStatus::Cancelled, done);
-        return;
-      }
-      std::this_thread::sleep_for(kPollInterval);
+  // True while the answer is still to come.
+  runAside([this, request, done] {
+    if (!request->isDone()) {
+      if (!cancel_) return true;
+      finish(RemoteFetchStatus::Cancelled, done);
+      return false;
     }
     finish(settle(request->response()), done);
+    return false;
   });
 }
 
@@ -119,6 +124,18 @@ RemoteFetchStatus HttpRemoteConfig::settle(const HttpResponse& response) {
   fetched_ = std::move(*values);
   lastSuccess_ = std::chrono::steady_clock::now();
   return RemoteFetchStatus::Succeeded;
+}
+
+void HttpRemoteConfig::runAside(std::function<bool()> step) {
+  if constexpr (kThreadsAvailable) {
+    worker_ = std::thread([step = std::move(step)] {
+      while (step()) std::this_thread::sleep_for(kPollInterval);
+    });
+  } else {
+    // No threads: the steps run between frames, and stop once this service is gone.
+    pollBetweenFrames([alive = alive_, step = std::move(step)] { return *alive && step(); },
+                      kPollInterval);
+  }
 }
 
 bool HttpRemoteConfig::activateFetched() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,9 @@ class HttpRemoteConfig final : public RemoteConfig {
  private:
   void finish(RemoteFetchStatus status, const FetchDone& done);
   RemoteFetchStatus settle(const HttpResponse& response);
+  /// Calls step until it returns false: on the worker thread, or between frames where
+  /// there are no threads.
+  void runAside(std::function<bool()> step);
 
   HttpClient& http_;
   Log& log_;
@@ -69,6 +73,8 @@ class HttpRemoteConfig final : public RemoteConfig {
   std::shared_ptr<HttpRequest> polled_;
   FetchDone polledDone_;
   bool polledFromCache_ = false;
+  /// Read by steps polled between frames, which may outlive this service.
+  std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string, std::less<>> defaults_;

@@ -1,11 +1,11 @@
 #include "engine/platform/input_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ constexpr double kMaxScriptSeconds = 1e7;
 
 bool number(std::string_view s, double& out) {
   const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  auto [ptr, ec] = engine::fromChars(s.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -55,7 +55,7 @@ bool pixels(std::string_view s, double& out) {
 
 bool integer(std::string_view s, std::int32_t& out) {
   const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  auto [ptr, ec] = engine::fromChars(s.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

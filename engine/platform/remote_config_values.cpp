@@ -8,6 +8,13 @@ std::optional<RemoteConfigValues> parseRemoteConfigValues(std::string_view body,
   std::string error;
   const std::optional<Json> j = parseJson(body, error);
   if (!j) {
+    // The parser quotes what it last read, which for a long broken string is all of it: a
+    // log line stays readable.
+    constexpr std::size_t kMaxErrorChars = 300;
+    if (error.size() > kMaxErrorChars) {
+      error.resize(kMaxErrorChars);
+      error += "...";
+    }
     why = "the answer is not a JSON object: it " + error;
     return std::nullopt;
   }

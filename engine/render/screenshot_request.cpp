@@ -1,7 +1,7 @@
 #include "engine/render/screenshot_request.h"
 
-#include <charconv>
 #include <cmath>
+#include "engine/core/std_compat.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ std::optional<ScreenshotRequest> parseScreenshotAt(std::string_view text) {
   double seconds = 0;
   const char* first = text.data();
   const char* last = text.data() + colon;
-  const auto [end, ec] = std::from_chars(first, last, seconds);
+  const auto [end, ec] = engine::fromChars(first, last, seconds);
   if (ec != std::errc{} || end != last || !std::isfinite(seconds) || seconds < 0) {
     return std::nullopt;
   }

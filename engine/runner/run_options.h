@@ -19,6 +19,8 @@ struct TimedFile {
 /// What the command line asks of a run.
 struct RunOptions {
   bool headless = false;
+  /// A window on the simulated clock: 1/60 s of game time a frame, whatever the wall says.
+  bool fixedStep = false;
   std::optional<std::string> scene;
   std::optional<double> seconds;
   std::optional<std::uint64_t> seed;

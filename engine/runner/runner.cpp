@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/render_service.h"
+#include "engine/runner/frame_loop.h"
 #include "engine/runner/frame_pacer.h"
 #include "engine/runner/install_rooms.h"
 
@@ -151,6 +152,8 @@ std::optional<int> parseFlags(int argc, char** argv, CommandLine& line) {
       "clock."};
   app.add_flag("--headless", options.headless,
                "Run with no window on the simulated clock (1/60 s a frame)");
+  app.add_flag("--fixed-step", options.fixedStep,
+               "In a window, still advance game time 1/60 s a frame (the headless clock)");
   app.add_option("--scene", options.scene,
                  "Start at this scene (a name in assets/build.json); "
                  "default: build index 0");
@@ -301,7 +304,7 @@ EngineDesc engineDescFor(const RunOptions& options, std::vector<std::shared_ptr<
   desc.assetRoot = options.assetRoot;
   desc.dataDir = resolveDataDir(options);
   desc.seed = options.seed;
-  if (options.headless) {
+  if (options.headless || options.fixedStep) {
     desc.clock = std::make_unique<SimulatedClock>(kHeadlessStepSeconds);
   } else {
     desc.clock = std::make_unique<WallClock>();
@@ -327,6 +330,10 @@ bool loadAppSettings(Engine& engine, const RunOptions& options) {
 
 void installEverything(Engine& engine, const RunOptions& options, const GameSetup& setupGame) {
   installRooms(engine, options);
+  // One line per scene, so that a run (a browser's console included) shows where it went.
+  engine.sceneManager().sceneLoaded().subscribe(nullptr, [&engine](Scene& scene) {
+    engine.log().info("Scene \"" + scene.name() + "\" loaded");
+  });
   // Headless, frames are read only through --screenshot-at: record just those.
   if (auto* render = engine.service<RenderService>(); render && options.headless) {
     render->setRecordsEveryFrame(false);
@@ -387,27 +394,46 @@ void reportMomentsPastTheEnd(Engine& engine, const RunOptions& options) {
 }
 
 /// The frames: until the game quits or --seconds has passed, with the dumps and
-/// screenshots at their moments.
-void playFrames(Engine& engine, const RunOptions& options) {
-  Moments dumps(options.dumps);
-  Moments shots(options.screenshots);
-  std::optional<FramePacer> pacer;
-  if (!options.headless) pacer = startPacing(engine, options.fps);
-  const std::optional<Ticks> endTicks =
-      options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt;
+/// screenshots at their moments. In the browser the loop goes on after this returns, so
+/// everything it uses is held by the loop itself (the engine on the heap).
+void playFrames(std::shared_ptr<Engine> engine, const RunOptions& options) {
+  struct Loop {
+    std::shared_ptr<Engine> engine;
+    Moments dumps;
+    Moments shots;
+    std::optional<Ticks> endTicks;
+    std::optional<FramePacer> pacer;
+  };
+  auto loop = std::make_shared<Loop>(
+      Loop{.engine = std::move(engine),
+           .dumps = Moments(options.dumps),
+           .shots = Moments(options.screenshots),
+           .endTicks =
+               options.seconds ? std::optional(ticksFromSeconds(*options.seconds)) : std::nullopt,
+           .pacer = std::nullopt});
+  if (!options.headless && !frameLoopPacesItself()) {
+    loop->pacer = startPacing(*loop->engine, options.fps);
+  }
   // Moments are on the run's clock: game time, and the time the game stood still (in the
   // background, or paused in portrait) on top; a run that never pauses sees only game time.
-  while (!engine.quitRequested()) {
+  runFrameLoop([loop] {
+    Engine& e = *loop->engine;
     // The last frame played is the first whose time reaches --seconds.
-    if (endTicks && engine.stepCount() > 0 && engine.clockTicks() >= *endTicks) break;
-    // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
-    for (const auto& s : shots.takeDue(engine.nextClockTicks())) {
-      requestScreenshot(engine, s.file);
+    if (e.quitRequested() ||
+        (loop->endTicks && e.stepCount() > 0 && e.clockTicks() >= *loop->endTicks)) {
+      // The way out: the game's quit handlers run (the session event among them); the
+      // engine's services then settle what is left (analytics waits a bounded time for the
+      // collector) as the engine goes.
+      e.notifyAppQuit();
+      return false;
     }
-    engine.step();
-    for (const auto& d : dumps.takeDue(engine.clockTicks())) writeDump(engine, d.file);
-    if (pacer) waitForNextFrame(*pacer);
-  }
+    // A screenshot shows the frame whose time first reaches its moment: ask before drawing.
+    for (const auto& s : loop->shots.takeDue(e.nextClockTicks())) requestScreenshot(e, s.file);
+    e.step();
+    for (const auto& d : loop->dumps.takeDue(e.clockTicks())) writeDump(e, d.file);
+    if (loop->pacer) waitForNextFrame(*loop->pacer);
+    return true;
+  });
 }
 
 }  // namespace
@@ -424,7 +450,8 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
                             "game's assets folder or pack");
     return static_cast<int>(ExitCode::MissingAssetRoot);
   }
-  Engine engine(engineDescFor(options, std::move(*sinks)));
+  auto running = std::make_shared<Engine>(engineDescFor(options, std::move(*sinks)));
+  Engine& engine = *running;
   if (!loadAppSettings(engine, options)) return static_cast<int>(ExitCode::BadFlag);
   // The window's renderer and pace: the flags, else the app settings.
   RunOptions settled = options;
@@ -434,11 +461,7 @@ int runKestro(const RunOptions& options, const GameSetup& setupGame) {
     return static_cast<int>(*failed);
   }
   reportMomentsPastTheEnd(engine, settled);
-  playFrames(engine, settled);
-  // The way out: the game's quit handlers run (the session event among them); the
-  // engine's services then settle what is left (analytics waits a bounded time for the
-  // collector) as the engine goes.
-  engine.notifyAppQuit();
+  playFrames(std::move(running), settled);
   return static_cast<int>(ExitCode::Ok);
 }
 

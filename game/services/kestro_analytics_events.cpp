@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -6,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/owner_life.h"
+#include "engine/core/std_compat.h"
 #include "engine/platform/analytics_service.h"
 #include "game/services/kestro_analytics.h"
 
@@ -16,7 +16,7 @@ namespace {
 // Numbers in the short form a person reads: "12.5", "3", "0.1".
 std::string numberText(double value) {
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  const auto [end, ec] = engine::toChars(buffer, buffer + sizeof buffer, static_cast<float>(value));
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

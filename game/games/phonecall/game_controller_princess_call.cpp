@@ -1,11 +1,10 @@
 #include "game/games/phonecall/game_controller_princess_call.h"
 
-#include <charconv>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/owner_life.h"
 #include "engine/core/random.h"
+#include "engine/core/std_compat.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -220,7 +219,7 @@ void GameControllerPrincessCall::pressNumberGamePhone(std::string number) {
   } else {
     int digit = -1;
     const char* end = number.data() + number.size();
-    const auto [ptr, ec] = std::from_chars(number.data(), end, digit);
+    const auto [ptr, ec] = engine::fromChars(number.data(), end, digit);
     if (ec != std::errc() || ptr != end || digit < 0) {
       engine().log().error("GameControllerPrincessCall.pressNumberGamePhone(\"" + number +
                            "\"): a key passes \"0\" to \"9\", \"*\" or \"#\"");

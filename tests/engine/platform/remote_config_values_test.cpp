@@ -60,3 +60,16 @@ TEST(RemoteConfigValues, AnObjectOfStringsReadsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// An answer cut at the body cap ends inside a string; the parser quotes the string it was
+// reading, and the reason must stay a readable log line, not a megabyte.
+TEST(RemoteConfigValues, AnAnswerCutInsideAStringGivesAShortReason) {
+  std::string why;
+  EXPECT_FALSE(parseRemoteConfigValues(R"({"a": ")" + std::string(1 << 20, 'x'), why));
+  EXPECT_NE(why.find("not a JSON object"), std::string::npos) << why;
+  EXPECT_LT(why.size(), 500u);
+}
+
+}  // namespace
