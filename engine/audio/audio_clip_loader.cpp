@@ -34,7 +34,8 @@ std::shared_ptr<AudioClip> loadAudioClip(const Resources& resources, Log& log,
   const std::string ext = lowerExtension(*file);
   std::string name = std::filesystem::path(*file).stem().string();
   std::vector<std::byte> bytes(stored->size());
-  std::ranges::transform(*stored, bytes.begin(), [](char c) { return static_cast<std::byte>(c); });
+  std::transform(stored->begin(), stored->end(), bytes.begin(),
+                 [](char c) { return static_cast<std::byte>(c); });
   DecodedClip decoded;
   if (bytes.empty()) {
     decoded.error = "the file is empty";

@@ -79,38 +79,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestroHttpFinished(int id, int status, cons
 
 namespace engine {
 
-long httpTimeoutMilliseconds(double timeoutSeconds) {
-  if (!(timeoutSeconds > 0)) return 0;
-  const double clamped = std::clamp(timeoutSeconds, kMinHttpTimeoutSeconds, kMaxHttpTimeoutSeconds);
-  return std::lround(clamped * 1000.0);
-}
-
-bool HttpRequest::isDone() const {
-  std::lock_guard lock(mutex_);
-  return done_;
-}
-
-std::string HttpRequest::error() const {
-  std::lock_guard lock(mutex_);
-  return done_ ? response_.error : std::string();
-}
-
-std::string HttpRequest::text() const {
-  std::lock_guard lock(mutex_);
-  return done_ ? response_.body : std::string();
-}
-
-HttpResponse HttpRequest::response() const {
-  std::lock_guard lock(mutex_);
-  return response_;
-}
-
-void HttpRequest::finish(HttpResponse response) {
-  std::lock_guard lock(mutex_);
-  response_ = std::move(response);
-  done_ = true;
-}
-
 /// Hands requests to the page and numbers them.
 class HttpClient::Worker {
  public:
@@ -129,10 +97,13 @@ class HttpClient::Worker {
     }
   }
 
-  std::shared_ptr<HttpRequest> start(const char* verb, std::string_view url, std::string body,
+  std::shared_ptr<HttpRequest> start(const HttpDelivery& delivery, const char* verb,
+                                     std::string_view url, std::string body,
                                      std::string_view contentType,
-                                     const HttpRequestOptions& options) {
-    auto request = std::make_shared<HttpRequest>();
+                                     const HttpRequestOptions& asked) {
+    // The same bounds as every backend: a time-out and a body cap always.
+    const HttpRequestOptions options = boundedHttpOptions(asked);
+    auto request = HttpRequest::begin(delivery, std::string(verb) + " ", url, options);
     const int id = registry().nextId++;
     const std::string address(url);
     registry().requests[id] =
@@ -149,6 +120,7 @@ class HttpClient::Worker {
 };
 
 HttpClient::HttpClient() = default;
+HttpClient::HttpClient(HttpDelivery delivery) : delivery_(std::move(delivery)) {}
 HttpClient::~HttpClient() = default;
 
 HttpClient::Worker& HttpClient::worker() {
@@ -162,7 +134,7 @@ HttpResponse HttpClient::get(std::string_view url, const HttpRequestOptions&) {
 
 std::shared_ptr<HttpRequest> HttpClient::getAsync(std::string_view url,
                                                   const HttpRequestOptions& options) {
-  return worker().start("GET", url, {}, {}, options);
+  return worker().start(delivery_, "GET", url, {}, {}, options);
 }
 
 HttpResponse HttpClient::post(std::string_view url, std::string, std::string_view,
@@ -173,7 +145,7 @@ HttpResponse HttpClient::post(std::string_view url, std::string, std::string_vie
 std::shared_ptr<HttpRequest> HttpClient::postAsync(std::string_view url, std::string body,
                                                    std::string_view contentType,
                                                    const HttpRequestOptions& options) {
-  return worker().start("POST", url, std::move(body), contentType, options);
+  return worker().start(delivery_, "POST", url, std::move(body), contentType, options);
 }
 
 }  // namespace engine

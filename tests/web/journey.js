@@ -246,7 +246,9 @@ async function checkTimeOutAndBodyCap(browser, base, remote) {
     await page.goto(base + "?seed=7&clock=fixed&nosw&set=" + encodeURIComponent("remoteConfigUrl=" + url) +
                         "&set=remoteConfigTimeoutSeconds=0.5", {waitUntil: "load"});
     await waitForScene(page, "MainMenu", 1);
-    await page.waitForFunction((e) => Module.kestroLog.some((l) => l.line.includes(e)),
+    // The failure's line comes first; the analytics' own line follows in a later frame.
+    await page.waitForFunction((e) => Module.kestroLog.some((l) => l.line.includes(e)) &&
+                                          Module.kestroLog.some((l) => l.line.includes("Failed remote config")),
                                {timeout: 20000, polling: 50}, expected).catch(() => {});
     const lines = (await gameLines(page)).map((l) => l.line);
     const line = lines.find((l) => l.includes("Remote configuration"));
