@@ -39,9 +39,10 @@ inline constexpr std::string_view kPrivacyPolicyPath = "/assets/privacy-policy.t
 /// the language's folder name ("ENG", "SPA") and ".txt".
 inline constexpr std::string_view kBundledPrivacyPolicy = "Game/privacy-policy-";
 
-/// The app-wide model, placed in the intro scene; it persists for the whole run. On its
-/// first frame it brings up the language manager, the localized sounds and strings and the
-/// touch dispatcher, in that order, then registers the secret keypad code that opens the
+/// The app-wide model, placed in the intro scene (and in the menu, for a menu reached
+/// without the intro); the first one persists for the whole run. On its first frame it
+/// brings up the language manager, the localized sounds and strings and the touch
+/// dispatcher, in that order, then registers the secret keypad code that opens the
 /// mediation test screen with its parental gate. It also fetches and shows the privacy
 /// policy. A second model (from a scene loaded again) destroys itself when created.
 class MainModel : public engine::Component {

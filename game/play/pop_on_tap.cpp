@@ -12,7 +12,8 @@ namespace game {
 void PopOnTap::pop() {
   if (popped_) return;
   popped_ = true;
-  if (engine::AudioSource* s = sound.get()) s->play();
+  // A one-shot: pops close together are each heard to the end, none cuts another off.
+  if (engine::AudioSource* s = sound.get()) s->playOneShot(s->clip);
   if (engine::SceneObject* templ = effect.get()) {
     engine::SceneObject* fx = engine().instantiate(*templ, nullptr, false);
     fx->transform().setPosition(transform().position());

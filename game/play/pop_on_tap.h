@@ -12,14 +12,16 @@ class TypeRegistry;
 
 namespace game {
 
-/// Something that pops when a finger goes down on its 2D collider: the sound plays (from
-/// its start, over the pop before), a clone of `effect` bursts where it was, it swells to
-/// `popScale` over `popSeconds` and is gone; `onPopped` fires at the press. It pops once: later
-/// presses during the swell are ignored. `category` tells the listeners what popped (a colour).
+/// Something that pops when a finger goes down on its 2D collider: the sound's clip plays
+/// as a one-shot (over the pops before it), a clone of `effect` bursts where it was, it
+/// swells to `popScale` over `popSeconds` and is gone; `onPopped` fires at the press. It pops
+/// once: later presses during the swell are ignored. `category` tells the listeners what
+/// popped (a colour).
 class PopOnTap : public engine::Component, public engine::ColliderPointerHandler {
  public:
   int category = 0;
-  /// A shared source in the scene, so the sound outlives the popped object.
+  /// A shared source in the scene, so the sound outlives the popped object; its clip is
+  /// the pop.
   engine::Handle<engine::AudioSource> sound;
   /// An inactive effect (particles that remove themselves), cloned at the pop.
   engine::Handle<engine::SceneObject> effect;

@@ -98,8 +98,8 @@ def pop_keys(start, peak=1.15, length=0.6):
 
 
 def grown_ups():
-    """The grown-ups' objects of tools/lang: the main model (intro) and the corner button
-    (menu)."""
+    """The grown-ups' objects of tools/lang: the main model (intro and menu) and the corner
+    button (menu)."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lang"))
     import grown_ups as g  # noqa: E402
     return g
@@ -220,6 +220,10 @@ def menu():
         obj("Game", [{"type": "Game"}, {"type": "GameUI"}]),
         loading_screen(),
         music(),
+        # The app's model comes from the intro and this copy removes itself unstarted; a menu
+        # reached without the intro (started on its own, or back from a minigame started on
+        # its own) keeps it, so that its grown-ups' button finds a corner to open.
+        grown_ups().main_model(),
     ]
     return {"objects": objects}
 

@@ -1,7 +1,8 @@
 """The grown-ups' objects as scene data: the main model with its parental gate, the
 grown-ups' panel (languages, music, privacy policy), the privacy and no-network modals,
 and the small corner button that opens the gate. Used by tools/app/make_app_scenes.py,
-which places main_model() in the intro and corner_button() in the menu.
+which places main_model() in the intro and the menu (the menu's copy removes itself when
+the intro's model is there) and corner_button() in the menu.
 
 Layout: a 1920 x 1080 reference canvas. Rows of the panel are listed in PANEL_ROWS order,
 one after another from the top, so a new row is one more entry (and the card may need to

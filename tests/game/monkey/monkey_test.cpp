@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,16 +130,85 @@ int activeChildrenOf(const engine::Json& dump, const std::string& name) {
   return count;
 }
 
+/// Whether an object of the dump removes its parent along with itself once its effect ends.
+bool removesItsParent(const engine::Json& object) {
+  for (const auto& c : object.value("components", engine::Json::array())) {
+    if (c.value("type", "") == "AutoDestroyParticleSystem" &&
+        c.value("fields", engine::Json::object()).value("DestroyParent", false)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The clones an object pool made of one template: how many there are, wherever they are,
+/// and the most the pool may make of it.
+struct PoolClones {
+  std::string name;
+  int clones = 0;
+  int most = 0;
+};
+
+std::string lastSegment(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// The objects that object pools made (their clones, with everything the clones hold), and
+/// per template the clones against their bound: a pool grows past its first fill, up to
+/// MaxSpawnersNews, while more are in use at once (three messages of the same emoji).
+int pooledObjects(const engine::Json& dump, std::vector<PoolClones>& perTemplate) {
+  const engine::Json& objects = dump["objects"];
+  std::set<std::size_t> made;
+  for (const auto& o : objects) {
+    for (const auto& c : o.value("components", engine::Json::array())) {
+      const engine::Json fields = c.value("fields", engine::Json::object());
+      if (!fields.contains("pools") || !fields.contains("objectParent")) continue;
+      const int spawnsNew =
+          fields.value("CanSpawnNews", false) ? fields.value("MaxSpawnersNews", 0) : 0;
+      for (const auto& pool : fields["pools"]) {
+        if (!pool.contains("Template") || !pool["Template"].is_string()) continue;
+        const std::string templ = pool["Template"];
+        PoolClones tag{lastSegment(templ), 0, std::max(pool.value("sinze", 0), spawnsNew)};
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+          const std::string path = objects[i].value("path", "");
+          if (lastSegment(path) != tag.name || path == templ || path.starts_with(templ + "/"))
+            continue;
+          ++tag.clones;
+          for (std::size_t j = 0; j < objects.size(); ++j) {
+            const std::string inner = objects[j].value("path", "");
+            if (j == i || inner.starts_with(path + "/")) made.insert(j);
+          }
+        }
+        perTemplate.push_back(tag);
+      }
+    }
+  }
+  return static_cast<int>(made.size());
+}
+
 /// Objects that come and go by design: the clones a FloatUpSpawner keeps floating (bounded
-/// by its maxAlive, checked on their own) and effects that remove themselves when done.
+/// by its maxAlive, checked on their own), effects that remove themselves when done, with
+/// the parents that such an effect takes along (a burst of confetti of three colours), and
+/// what object pools made (bounded per template, checked on their own).
 int comingAndGoing(const engine::Json& dump) {
-  int count = 0;
+  std::vector<PoolClones> unused;
+  int count = pooledObjects(dump, unused);
+  std::set<std::string> takenParents;
   for (const auto& o : dump["objects"]) {
     for (const auto& c : o.value("components", engine::Json::array())) {
       const std::string type = c.value("type", "");
       if (type == "AutoDestroyParticleSystem") ++count;
       if (type == "FloatUpSpawner" && c.contains("state")) count += c["state"].value("floating", 0);
     }
+    const std::string path = o.value("path", "");
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && removesItsParent(o))
+      takenParents.insert(path.substr(0, slash));
+  }
+  // Clones share their paths: every object at a taken parent's path counts.
+  for (const auto& o : dump["objects"]) {
+    if (takenParents.contains(o.value("path", ""))) ++count;
   }
   return count;
 }
@@ -192,6 +262,11 @@ void playAndCheck(const std::string& scene, double seconds) {
       << scene << " (seed " << seed << "): objects keep growing";
   for (const engine::Json* dump : {&late1, &late2}) {
     EXPECT_LE(activeChildrenOf(*dump, "WrapperMessages"), kMaxChatMessages) << scene;
+    std::vector<PoolClones> pools;
+    pooledObjects(*dump, pools);
+    for (const PoolClones& p : pools) {
+      EXPECT_LE(p.clones, p.most) << scene << " (seed " << seed << "): clones of " << p.name;
+    }
     for (const auto& o : (*dump)["objects"]) {
       for (const auto& c : o.value("components", engine::Json::array())) {
         if (c.value("type", "") == "FloatUpSpawner" && c.contains("state")) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/play/float_up_spawner.h"
@@ -76,6 +80,31 @@ TEST_F(PlayPieces, APopFiresOnceAndTheObjectIsGoneWhenItsSwellEnds) {
   EXPECT_GT(e->findObject("Bubble")->transform().localScale().x, 1.3f);
   e->step();
   EXPECT_EQ(e->findObject("Bubble"), nullptr);
+}
+
+TEST_F(PlayPieces, PopsAFewFramesApartAreEachHeardToTheEndOfTheirSound) {
+  load(R"({"objects": [
+    {"name": "Sound", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+    {"name": "A", "components": [{"type": "PopOnTap", "sound": "Sound"}]},
+    {"name": "B", "components": [{"type": "PopOnTap", "sound": "Sound"}]}]})");
+  auto& source = piece<AudioSource>("Sound");
+  // A quarter of a second: 15 frames.
+  source.clip.asset = AudioClip::fromSamples("pop", 6000, 1, std::vector<float>(1500, 0.5f));
+  const auto heard = [&] { return e->service<AudioMixer>()->oneShotClips(source).size(); };
+
+  piece<game::PopOnTap>("A").pop();
+  e->runFrames(3);
+  piece<game::PopOnTap>("B").pop();
+  EXPECT_EQ(heard(), 2u) << "the second pop plays over the first";
+  e->runFrames(11);
+  EXPECT_EQ(heard(), 2u) << "14 frames after the first pop";
+  e->step();
+  EXPECT_EQ(heard(), 1u) << "the first pop's sound ends 15 frames after it";
+  e->runFrames(2);
+  EXPECT_EQ(heard(), 1u);
+  e->step();
+  EXPECT_EQ(heard(), 0u) << "the second pop's sound ends 15 frames after it";
+  EXPECT_FALSE(source.isPlaying()) << "the source's own clip voice is left free";
 }
 
 TEST_F(PlayPieces, TheFavouredTemplateComesItsShareOfTheTimeAndTheOthersShareTheRest) {

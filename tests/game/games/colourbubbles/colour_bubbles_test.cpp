@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -55,6 +57,15 @@ class ColourBubbles : public ::testing::Test {
   bool playing(const std::string& path) {
     return at(path).getComponent<AudioSource>()->isPlaying();
   }
+  /// The names of the one-shots the source at path plays, oldest first.
+  std::vector<std::string> oneShots(const std::string& path) {
+    std::vector<std::string> names;
+    for (const AudioClip* clip :
+         e->service<AudioMixer>()->oneShotClips(*at(path).getComponent<AudioSource>())) {
+      names.push_back(clip->name());
+    }
+    return names;
+  }
   int frame() { return static_cast<int>(e->time().time() * 60 + 0.5); }
   /// Runs up to the frame at which the game asks for a colour; returns that frame.
   int untilAsked() {
@@ -105,7 +116,7 @@ TEST_F(ColourBubbles, APopBurstsTheBubbleWithASoundAndSaysItsColour) {
   const int other = (game->asked() + 1) % 5;
   const std::size_t before = at("Bubbles").children().size();
   popNew(other);
-  EXPECT_TRUE(playing("Sounds/Pop"));
+  EXPECT_EQ(oneShots("Sounds/Pop"), std::vector<std::string>{"pop"});
   EXPECT_EQ(said(), std::string("Game/MultilangSounds/ENG/colour_") + kEnglish[other]);
   EXPECT_EQ(stars->filled(), 0) << "another colour fills no star";
   bool splash = false;  // a clone of the splash of its colour, at the root
