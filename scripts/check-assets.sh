@@ -13,10 +13,11 @@ for tool in espeak-ng sox; do
   fi
 done
 python3 tools/make_all.py
-if ! git diff --exit-code --stat assets/ || [ -n "$(git status --porcelain --untracked-files=all assets/)" ]; then
-  git status --short assets/ >&2
-  echo "assets/ differs from what tools/make_all.py makes: change the program, not the file," \
+# Anything the programs write (assets/, the web's text table) must be as committed.
+if ! git diff --exit-code --stat || [ -n "$(git status --porcelain --untracked-files=all)" ]; then
+  git status --short >&2
+  echo "the tree differs from what tools/make_all.py makes: change the program, not the file," \
     "then rerun python3 tools/make_all.py and commit what it writes" >&2
   exit 1
 fi
-echo "assets/ matches tools/make_all.py"
+echo "the tree matches tools/make_all.py"

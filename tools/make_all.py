@@ -25,6 +25,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Programs of one chain run in order; the chains run in parallel.
 CHAINS = [
     ["tools/make_demo_assets.py"],
+    # The web build's text folding table (game/helpers/text_fold_table.inc).
+    ["tools/text/make_fold_table.py"],
     ["tools/touchdemo/make_touchdemo_art.py"],
     ["tools/music/make_music.py"],
     ["tools/lang/make_voices.py"],
@@ -55,12 +57,20 @@ CHAINS = [
 ]
 
 
+# Programs named make_*.py that write no committed file of their own chain, and why.
+NOT_ASSET_PROGRAMS = {
+    "tools/make_all.py": "this program",
+    # Writes docs/components.md; a test checks the page against the code.
+    "tools/docs/make_components_doc.py": "a page, checked by a test",
+    # Draws the web app's icons into the build folder at build time.
+    "tools/web/make_icons.py": "a build step of the web site",
+}
+
+
 def unlisted_programs():
     listed = {p for chain in CHAINS for p in chain}
     found = glob.glob("tools/**/make_*.py", root_dir=ROOT, recursive=True)
-    # tools/docs/ writes pages, not assets: its own check is a test.
-    return sorted(p for p in found
-                  if p not in listed and p != "tools/make_all.py" and not p.startswith("tools/docs/"))
+    return sorted(p for p in found if p not in listed and p not in NOT_ASSET_PROGRAMS)
 
 
 def run_chain(chain):
