@@ -9,7 +9,8 @@ export NODE_PATH
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 if [ ! -f build-web/game/build.ninja ]; then
-  emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-    >/dev/null
+  # Batches of eight files a compiler run, as the native scripts build.
+  emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRO_UNITY_BUILD=ON \
+    "${launcher[@]}" >/dev/null
 fi
 cmake --build build-web/game --target kestro_site -j "${JOBS:-$(nproc)}"
