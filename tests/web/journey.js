@@ -301,6 +301,105 @@ async function checkNewBuildReplacesTheCache(browser) {
   }
 }
 
+// The loudest sample the game's sound sent out over half a second: an analyser tapped on
+// SDL's Web Audio node (0 is silence; -1, no sound device).
+function soundPeak(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const sdl = Module.SDL2;
+    const node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+    if (!node || !sdl.audioContext) return resolve(-1);
+    if (!Module.kestroTestAnalyser) {
+      Module.kestroTestAnalyser = sdl.audioContext.createAnalyser();
+      node.connect(Module.kestroTestAnalyser);
+    }
+    const analyser = Module.kestroTestAnalyser;
+    const samples = new Float32Array(analyser.fftSize);
+    let peak = 0;
+    let reads = 0;
+    const timer = setInterval(() => {
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) peak = Math.max(peak, Math.abs(v));
+      if (++reads < 10) return;
+      clearInterval(timer);
+      resolve(peak);
+    }, 50);
+  }));
+}
+
+// The page hidden or shown as a phone does when another app comes in front: its
+// visibility reads so and "visibilitychange" comes (SDL and the game both listen).
+function setPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState",
+                          {configurable: true, get: () => (h ? "hidden" : "visible")});
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+    document.dispatchEvent(new Event("visibilitychange", {bubbles: true}));
+  }, hidden);
+}
+
+function linesWith(lines, text) {
+  return lines.filter((e) => e.line.includes(text));
+}
+
+function readDataFile(page, name) {
+  return page.evaluate((n) => {
+    try {
+      return Module.FS.readFile("/data/" + n, {encoding: "utf8"});
+    } catch (e) {
+      return "";
+    }
+  }, name);
+}
+
+function sessionEvents(text) {
+  return text.split("\n").filter((l) => l.includes("\"event\":\"session\"")).length;
+}
+
+// A hidden page (another app in front, the home key): the game goes to the background
+// once, its sound stops and its clock stands still, and the "session" event is written to
+// the analytics record; shown again, it comes back once and plays on.
+async function checkHiddenPage(page) {
+  const before = await gameLines(page);
+  const sessionsBefore = sessionEvents(await readDataFile(page, "analytics.jsonl"));
+  const peakBefore = await soundPeak(page);
+  await setPageHidden(page, true);
+  const hiddenFrame = await page.evaluate(() => Module.kestroFrames);
+  // The page here still plays frames (a hidden phone's would not): the game must still
+  // stand still through them.
+  await waitForFrame(page, hiddenFrame + 30);
+  const peakHidden = await soundPeak(page);
+  await page.waitForFunction((n) => {
+    try {
+      const text = Module.FS.readFile("/data/analytics.jsonl", {encoding: "utf8"});
+      return text.split("\n").filter((l) => l.includes("\"event\":\"session\"")).length > n;
+    } catch (e) {
+      return false;
+    }
+  }, {timeout: 10000, polling: 50}, sessionsBefore).catch(() => {});
+  const sessionsHidden = sessionEvents(await readDataFile(page, "analytics.jsonl"));
+  await setPageHidden(page, false);
+  const shownFrame = await page.evaluate(() => Module.kestroFrames);
+  await waitForFrame(page, shownFrame + 30);
+  const after = (await gameLines(page)).slice(before.length);
+  const away = linesWith(after, "app: in the background");
+  const back = linesWith(after, "app: back in the foreground");
+  check("a hidden page sends the game to the background once and back once",
+        away.length === 1 && away[0].line.includes("the page is hidden") && back.length === 1,
+        away.concat(back).map((e) => e.line).join(" | ") || "no line");
+  check("a hidden page pauses the music", peakBefore > 0.001 && peakHidden === 0,
+        "peak " + peakBefore.toFixed(3) + " before, " + peakHidden.toFixed(3) + " hidden");
+  check("a hidden page writes a session event", sessionsHidden === sessionsBefore + 1 &&
+            linesWith(after, "Pushing event: session").length === 1,
+        sessionsBefore + " then " + sessionsHidden + " in analytics.jsonl");
+  // At least the 30 frames waited for count as time away, not as time played.
+  const gone = back.length ? /after ([0-9.]+) s/.exec(back[0].line) : null;
+  check("the hidden page's time is counted as time away",
+        gone !== null && Number(gone[1]) >= 0.5, back.length ? back[0].line : "no line");
+  const peakShown = await soundPeak(page);
+  check("the music plays again when the page is shown", peakShown > 0.001,
+        "peak " + peakShown.toFixed(3));
+}
+
 async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);
 }
@@ -406,6 +505,7 @@ async function main() {
     await tap(page, BACK_BUTTON);
     check("the back button leaves the chat for the menu",
           (await waitForScene(page, "MainMenu", 3, 30000)).length === 3);
+    await checkHiddenPage(page);
     const lines = await gameLines(page);
     check("the remote configuration came through fetch",
           remote.asked() > 0 && !lines.some((e) => e.line.includes("Failed remote config")),
