@@ -134,6 +134,36 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The page's visibility, reported to the engine inside the browser's own handler: a
+  // hidden page plays no frames, so the game must pause its music and send its session
+  // now, not in a frame that may never come. "pagehide" comes on a reload or a closed tab,
+  // where no "visibilitychange" may follow.
+  kestroFollowPage: function(engine) {
+    const listeners = Module.kestroPageListeners || (Module.kestroPageListeners = new Map());
+    const id = (Module.kestroPageListenerIds || 0) + 1;
+    Module.kestroPageListenerIds = id;
+    function report(visible) {
+      Module["_kestroPageVisible"](engine, visible ? 1 : 0);
+    }
+    const handlers = {
+      visibilitychange: function() { report(document.visibilityState !== "hidden"); },
+      pagehide: function() { report(false); },
+      pageshow: function() { report(document.visibilityState !== "hidden"); },
+    };
+    for (const type in handlers) addEventListener(type, handlers[type]);
+    listeners.set(id, handlers);
+    if (document.visibilityState === "hidden") report(false);
+    return id;
+  },
+
+  kestroUnfollowPage: function(id) {
+    const listeners = Module.kestroPageListeners;
+    const handlers = listeners && listeners.get(id);
+    if (!handlers) return;
+    listeners.delete(id);
+    for (const type in handlers) removeEventListener(type, handlers[type]);
+  },
+
   kestroFetchAbort: function(id) {
     const running = Module.kestroFetches;
     const controller = running && running.get(id);

@@ -77,9 +77,41 @@
     addEventListener(type, unlockAudio, {capture: true, passive: true});
   }
 
+  // The first tap asks for the whole screen and then a landscape lock, where the browser
+  // grants them: only inside the handler of a gesture (a press let go, a key), so here and
+  // not in a frame, which reads the press after this handler has returned. Refused (a
+  // desktop browser has no lock, some phones no full screen), the game plays on as it is,
+  // and a portrait screen still shows the picture that asks to turn the device.
+  const gestures = ["pointerup", "touchend", "keydown"];
+  function askForFullScreenAndLandscape() {
+    for (const type of gestures) removeEventListener(type, askForFullScreenAndLandscape, true);
+    const asked = Module.kestroFirstTap = {fullScreen: "asked", landscape: "asked"};
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    let fullScreen;
+    try {
+      // Called at once, in the gesture's handler (Safari grants nothing a moment later).
+      fullScreen = request ? Promise.resolve(request.call(root, {navigationUI: "hide"}))
+                           : Promise.reject(new Error("no Fullscreen API"));
+    } catch (e) {
+      fullScreen = Promise.reject(e);
+    }
+    fullScreen
+        .then(() => { asked.fullScreen = "granted"; })
+        .catch((e) => { asked.fullScreen = "refused: " + ((e && e.message) || e); })
+        .then(() => screen.orientation && screen.orientation.lock
+              ? screen.orientation.lock("landscape")
+              : Promise.reject(new Error("no orientation lock")))
+        .then(() => { asked.landscape = "granted"; })
+        .catch((e) => { asked.landscape = "refused: " + ((e && e.message) || e); });
+  }
+  for (const type of gestures) {
+    addEventListener(type, askForFullScreenAndLandscape, {capture: true, passive: true});
+  }
+
   // Going to the background: what the game saved is written through once more, in case a
-  // save was still on its way when the tab is closed. (SDL reports the page's visibility to
-  // the game as its window being hidden or shown.)
+  // save was still on its way when the tab is closed. (The game hears the page's visibility
+  // from its own listeners, web/library_kestro.js.)
   function keepData() {
     if (Module.FS && Module.IDBFS) Module.FS.syncfs(false, () => {});
   }

@@ -7,10 +7,10 @@ namespace engine {
 class Engine;
 
 /// Runs `action` once, when the window reads the run's first press of a finger or a mouse
-/// button (in the Input phase, before the game sees it). A browser grants full screen and a
-/// landscape lock only in answer to a gesture: the web build asks for them here (with the
-/// browser's deferral to the gesture's end, since the frame reads the press after the
-/// browser's handler returns). Needs the platform room's window (installWindow).
+/// button (in the Input phase, before the game sees it). Needs the platform room's window
+/// (installWindow). The frame reads the press after the browser's handler has returned, too
+/// late for what a browser grants only inside a gesture's handler: the web page itself asks
+/// for full screen and a landscape lock (web/page.js).
 void onFirstTap(Engine& engine, std::function<void()> action);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/platform/app_lifecycle_events.h"
+#include "engine/platform/page_visibility.h"
 
 namespace engine {
 namespace {
@@ -35,9 +36,11 @@ Window::Window(Engine& engine, const WindowDesc& desc) : engine_(engine) {
     return;
   }
   readDrawableSize();
+  pageVisibility_ = std::make_unique<PageVisibility>(engine_);
 }
 
 Window::~Window() {
+  pageVisibility_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

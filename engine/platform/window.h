@@ -2,6 +2,7 @@
 
 #include <SDL_events.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct SDL_Window;
 namespace engine {
 
 class Engine;
+class PageVisibility;
 
 /// How the platform room starts: a window of width x height (its drawable size becomes the
 /// screen size), or none, when the screen is simply width x height.
@@ -26,8 +28,9 @@ struct WindowDesc {
 /// The game's window and the SDL event pump, a service owned by the engine. Events are read
 /// once a frame in the Input phase; a resize updates engine.screen(), a quit event asks
 /// the engine to quit and the app and window events move the app's lifecycle (see
-/// followLifecycleEvent). In the background the pump waits for events instead of spinning.
-/// Without a window, events come only from pushEvent. Main thread only.
+/// followLifecycleEvents); in the browser the page's visibility moves it too (PageVisibility).
+/// In the background the pump waits for events instead of spinning. Without a window,
+/// events come only from pushEvent. Main thread only.
 class Window {
  public:
   Window(Engine& engine, const WindowDesc& desc);
@@ -62,6 +65,7 @@ class Window {
   std::vector<SDL_Event> pendingEvents_;
   std::vector<SDL_Event> frameEvents_;
   Signal<const SDL_Event&> sdlEvents_;
+  std::unique_ptr<PageVisibility> pageVisibility_;
 };
 
 /// Adds the Window service and its FramePhase::Input hook that pumps the events, unless the

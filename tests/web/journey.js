@@ -301,6 +301,217 @@ async function checkNewBuildReplacesTheCache(browser) {
   }
 }
 
+// The loudest sample the game's sound sent out over half a second: an analyser tapped on
+// SDL's Web Audio node (0 is silence; -1, no sound device).
+function soundPeak(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const sdl = Module.SDL2;
+    const node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+    if (!node || !sdl.audioContext) return resolve(-1);
+    if (!Module.kestroTestAnalyser) {
+      Module.kestroTestAnalyser = sdl.audioContext.createAnalyser();
+      node.connect(Module.kestroTestAnalyser);
+    }
+    const analyser = Module.kestroTestAnalyser;
+    const samples = new Float32Array(analyser.fftSize);
+    let peak = 0;
+    let reads = 0;
+    const timer = setInterval(() => {
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) peak = Math.max(peak, Math.abs(v));
+      if (++reads < 10) return;
+      clearInterval(timer);
+      resolve(peak);
+    }, 50);
+  }));
+}
+
+// The page hidden or shown as a phone does when another app comes in front: its
+// visibility reads so and "visibilitychange" comes (SDL and the game both listen).
+function setPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState",
+                          {configurable: true, get: () => (h ? "hidden" : "visible")});
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+    document.dispatchEvent(new Event("visibilitychange", {bubbles: true}));
+  }, hidden);
+}
+
+function linesWith(lines, text) {
+  return lines.filter((e) => e.line.includes(text));
+}
+
+function readDataFile(page, name) {
+  return page.evaluate((n) => {
+    try {
+      return Module.FS.readFile("/data/" + n, {encoding: "utf8"});
+    } catch (e) {
+      return "";
+    }
+  }, name);
+}
+
+function sessionEvents(text) {
+  return text.split("\n").filter((l) => l.includes("\"event\":\"session\"")).length;
+}
+
+// A hidden page (another app in front, the home key): the game goes to the background
+// once, its sound stops and its clock stands still, and the "session" event is written to
+// the analytics record; shown again, it comes back once and plays on.
+async function checkHiddenPage(page) {
+  const before = await gameLines(page);
+  const sessionsBefore = sessionEvents(await readDataFile(page, "analytics.jsonl"));
+  const peakBefore = await soundPeak(page);
+  await setPageHidden(page, true);
+  const hiddenFrame = await page.evaluate(() => Module.kestroFrames);
+  // The page here still plays frames (a hidden phone's would not): the game must still
+  // stand still through them.
+  await waitForFrame(page, hiddenFrame + 30);
+  const peakHidden = await soundPeak(page);
+  await page.waitForFunction((n) => {
+    try {
+      const text = Module.FS.readFile("/data/analytics.jsonl", {encoding: "utf8"});
+      return text.split("\n").filter((l) => l.includes("\"event\":\"session\"")).length > n;
+    } catch (e) {
+      return false;
+    }
+  }, {timeout: 10000, polling: 50}, sessionsBefore).catch(() => {});
+  const sessionsHidden = sessionEvents(await readDataFile(page, "analytics.jsonl"));
+  await setPageHidden(page, false);
+  const shownFrame = await page.evaluate(() => Module.kestroFrames);
+  await waitForFrame(page, shownFrame + 30);
+  const after = (await gameLines(page)).slice(before.length);
+  const away = linesWith(after, "app: in the background");
+  const back = linesWith(after, "app: back in the foreground");
+  check("a hidden page sends the game to the background once and back once",
+        away.length === 1 && away[0].line.includes("the page is hidden") && back.length === 1,
+        away.concat(back).map((e) => e.line).join(" | ") || "no line");
+  check("a hidden page pauses the music", peakBefore > 0.001 && peakHidden === 0,
+        "peak " + peakBefore.toFixed(3) + " before, " + peakHidden.toFixed(3) + " hidden");
+  check("a hidden page writes a session event", sessionsHidden === sessionsBefore + 1 &&
+            linesWith(after, "Pushing event: session").length === 1,
+        sessionsBefore + " then " + sessionsHidden + " in analytics.jsonl");
+  // At least the 30 frames waited for count as time away, not as time played.
+  const gone = back.length ? /after ([0-9.]+) s/.exec(back[0].line) : null;
+  check("the hidden page's time is counted as time away",
+        gone !== null && Number(gone[1]) >= 0.5, back.length ? back[0].line : "no line");
+  const peakShown = await soundPeak(page);
+  check("the music plays again when the page is shown", peakShown > 0.001,
+        "peak " + peakShown.toFixed(3));
+}
+
+function settingsOf(page) {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(Module.FS.readFile("/data/settings.json", {encoding: "utf8"})).values || {};
+    } catch (e) {
+      return {};
+    }
+  });
+}
+
+// The grown-ups' corner, as a parent opens it: the button at the top right, the gate's
+// three numbers given in words (with seed 5 "five, two, six") on its keypad, then the music
+// switched off. After a reload the setting still holds: it was written through to
+// IndexedDB. Positions are the 1280x720 layout's (the corner does not scroll).
+const GROWN_UPS_BUTTON = {x: 1180, y: 53};
+const GATE_KEYS = {2: {x: 640, y: 360}, 5: {x: 640, y: 453}, 6: {x: 753, y: 453}};
+const MUSIC_SWITCH = {x: 640, y: 343};
+async function checkGrownUpsSettingKept(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: WIDTH, height: HEIGHT, hasTouch: true});
+  const address = base + "?seed=5&clock=fixed&nosw";
+  await page.goto(address, {waitUntil: "load"});
+  await waitForScene(page, "MainMenu", 1);
+  await waitForFrame(page, 8 * 60);
+  const musicBefore = (await settingsOf(page)).music_model_config;
+  await tap(page, GROWN_UPS_BUTTON);
+  let frame = await page.evaluate(() => Module.kestroFrames);
+  await waitForFrame(page, frame + 80);
+  for (const key of [5, 2, 6]) {
+    await tap(page, GATE_KEYS[key]);
+    frame = await page.evaluate(() => Module.kestroFrames);
+    await waitForFrame(page, frame + 12);
+  }
+  await waitForFrame(page, frame + 60);
+  await page.screenshot({path: path.join(out, "web-grown-ups.png")});
+  await tap(page, MUSIC_SWITCH);
+  await page.waitForFunction(() => {
+    try {
+      const values = JSON.parse(Module.FS.readFile("/data/settings.json", {encoding: "utf8"})).values;
+      return values.music_model_config && values.music_model_config.int === 0;
+    } catch (e) {
+      return false;
+    }
+  }, {timeout: 10000, polling: 50}).catch(() => {});
+  await page.waitForFunction(() => Module.kestroSaves > 0 && !Module.kestroPersist.running,
+                             {timeout: 10000, polling: 50}).catch(() => {});
+  const switched = (await settingsOf(page)).music_model_config;
+  await page.goto(address, {waitUntil: "load"});
+  await waitForScene(page, "MainMenu", 1);
+  const reloaded = (await settingsOf(page)).music_model_config;
+  const value = (v) => (v ? v.int : "unset");
+  check("the music switched off in the grown-ups' corner is still off after a reload",
+        musicBefore === undefined && switched && switched.int === 0 && reloaded &&
+            reloaded.int === 0,
+        "music_model_config " + value(musicBefore) + ", switched " + value(switched) +
+            ", after the reload " + value(reloaded));
+  await context.close();
+}
+
+// The share of the screen in the portrait picture's background colour.
+async function portraitPictureShare(page) {
+  const shot = decodePng(await page.screenshot({type: "png"}));
+  let count = 0;
+  for (let i = 0; i < shot.pixels.length; i += 4) {
+    if (Math.abs(shot.pixels[i] - PORTRAIT_BLUE[0]) <= 6 &&
+        Math.abs(shot.pixels[i + 1] - PORTRAIT_BLUE[1]) <= 6 &&
+        Math.abs(shot.pixels[i + 2] - PORTRAIT_BLUE[2]) <= 6) {
+      count++;
+    }
+  }
+  return count / (shot.width * shot.height);
+}
+
+// A phone held upright: the game pauses and the turn-the-device picture covers the screen;
+// turned back to landscape it goes on, once each way.
+const PORTRAIT_BLUE = [92, 158, 237];
+async function checkPortraitPauses(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: WIDTH, height: HEIGHT, hasTouch: true});
+  await page.goto(base + "?seed=7&clock=fixed&nosw", {waitUntil: "load"});
+  await waitForScene(page, "MainMenu", 1);
+  await waitForFrame(page, 11 * 60);
+  const from = (await gameLines(page)).length;
+  const landscapeShare = await portraitPictureShare(page);
+  await page.setViewport({width: 540, height: 960, hasTouch: true});
+  await page.waitForFunction((n) => Module.kestroLog.slice(n).some((l) => l.line.includes("app: paused on screen")),
+                             {timeout: 10000, polling: 50}, from).catch(() => {});
+  let frame = await page.evaluate(() => Module.kestroFrames);
+  await waitForFrame(page, frame + 30);
+  const portraitShare = await portraitPictureShare(page);
+  await page.screenshot({path: path.join(out, "web-portrait.png")});
+  await page.setViewport({width: WIDTH, height: HEIGHT, hasTouch: true});
+  await page.waitForFunction((n) => Module.kestroLog.slice(n).some((l) => l.line.includes("app: back in the foreground")),
+                             {timeout: 10000, polling: 50}, from).catch(() => {});
+  frame = await page.evaluate(() => Module.kestroFrames);
+  await waitForFrame(page, frame + 30);
+  const turnedBackShare = await portraitPictureShare(page);
+  const lines = (await gameLines(page)).slice(from);
+  const paused = linesWith(lines, "app: paused on screen");
+  const back = linesWith(lines, "app: back in the foreground");
+  check("a portrait screen pauses the game under the turn-the-device picture",
+        paused.length === 1 && paused[0].line.includes("taller than wide") && portraitShare > 0.5 &&
+            landscapeShare < 0.1,
+        (portraitShare * 100).toFixed(0) + "% of the screen the picture's blue (landscape " +
+            (landscapeShare * 100).toFixed(0) + "%)");
+  check("turned back to landscape the game goes on", back.length === 1 && turnedBackShare < 0.1,
+        (turnedBackShare * 100).toFixed(0) + "% blue; " + (back.length ? back[0].line : "no line"));
+  await context.close();
+}
+
 async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);
 }
@@ -371,6 +582,11 @@ async function main() {
     await waitForScene(page, "MgPrincessCall", 1);
     const phoneFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, phoneFrame + 4 * 60);
+    const firstTap = await page.evaluate(() => Module.kestroFirstTap || null);
+    check("the first tap asks for full screen and a landscape lock",
+          firstTap !== null && firstTap.fullScreen !== "asked" && firstTap.landscape !== "asked",
+          firstTap ? "full screen " + firstTap.fullScreen + ", landscape " + firstTap.landscape
+                   : "not asked");
     check("one touch opens the phone once",
           (await waitForScene(page, "MgPrincessCall", 1)).length === 1);
     const audioAfter = await audioState(page);
@@ -406,6 +622,7 @@ async function main() {
     await tap(page, BACK_BUTTON);
     check("the back button leaves the chat for the menu",
           (await waitForScene(page, "MainMenu", 3, 30000)).length === 3);
+    await checkHiddenPage(page);
     const lines = await gameLines(page);
     check("the remote configuration came through fetch",
           remote.asked() > 0 && !lines.some((e) => e.line.includes("Failed remote config")),
@@ -450,6 +667,8 @@ async function main() {
     check("no console error or warning", complaints.length === 0, complaints.join(" | "));
     await checkPixelRatioAndResize(browser, base);
     await checkFirstRunLanguage(browser, base);
+    await checkGrownUpsSettingKept(browser, base);
+    await checkPortraitPauses(browser, base);
     await checkTimeOutAndBodyCap(browser, base, remote);
     await checkNewBuildReplacesTheCache(browser);
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/app_config.h"
 #include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
+#include "engine/platform/app_lifecycle_events.h"
 #include "engine/platform/back_key.h"
 #include "engine/platform/first_tap.h"
 #include "tests/support/display.h"
@@ -129,6 +131,31 @@ TEST(WindowEvents, AWindowHiddenAndShownInOneFrameNeverLeavesTheForeground) {
   e->step();
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(e->time().frameCount(), 1u);
+}
+
+// The browser tells of one change twice: the page's own handler at once (reportPageVisible),
+// and SDL's window hidden and shown, read in a frame that comes while the page is hidden
+// (a headless browser still plays frames) or only once it is shown again (a phone's does not).
+TEST(WindowEvents, APageHiddenAndShownMovesTheAppOnceEachWayWhateverSdlSays) {
+  for (const bool framesWhileHidden : {true, false}) {
+    SCOPED_TRACE(framesWhileHidden ? "frames while hidden" : "no frames while hidden");
+    kestro_test::TestEngine e;
+    engine::Window& window = installWindow(*e, {.width = 8, .height = 8});
+    std::vector<AppState> changes;
+    e->lifecycle().changed().subscribe(nullptr, [&](AppState s) { changes.push_back(s); });
+    reportPageVisible(*e, false);
+    window.pushEvent(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    if (framesWhileHidden) {
+      e->step();
+      EXPECT_TRUE(e->lifecycle().inBackground());
+    }
+    reportPageVisible(*e, true);
+    window.pushEvent(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    e->step();
+    EXPECT_EQ(changes, (std::vector{AppState::Background, AppState::Foreground}));
+    e->step();
+    EXPECT_EQ(e->lifecycle().state(), AppState::Foreground);
+  }
 }
 
 TEST(WindowEvents, TheBackKeyIsOnePressPerKeyDownNotPerRepeat) {
