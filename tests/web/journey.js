@@ -213,6 +213,20 @@ async function checkFirstRunLanguage(browser, base) {
 }
 
 // The middle of the pixels of that colour in the menu's row of icons.
+// The icon where it rests: the menu's row may still be scrolling in its entrance, so the
+// icon is looked for until two looks a few frames apart find it in the same place.
+async function findRestingIcon(page, rgb) {
+  let last = await findIcon(page, rgb);
+  for (let i = 0; i < 100; i++) {
+    const frame = await page.evaluate(() => Module.kestroFrames);
+    await waitForFrame(page, frame + 6);
+    const now = await findIcon(page, rgb);
+    if (Math.abs(now.x - last.x) <= 2 && Math.abs(now.y - last.y) <= 2) return now;
+    last = now;
+  }
+  throw new Error("the menu's icon of colour " + rgb.join(",") + " never came to rest");
+}
+
 async function findIcon(page, rgb) {
   const shot = decodePng(await page.screenshot({type: "png"}));
   let sumX = 0;
@@ -578,7 +592,7 @@ async function main() {
     // The phone, by one touch: one scene load (the touch is not taken twice). The same
     // touch, the first, lets the sound start.
     const audioBefore = await audioState(page);
-    await tap(page, await findIcon(page, PHONE_PINK));
+    await tap(page, await findRestingIcon(page, PHONE_PINK));
     await waitForScene(page, "MgPrincessCall", 1);
     const phoneFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, phoneFrame + 4 * 60);
@@ -603,7 +617,7 @@ async function main() {
     const menuFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, menuFrame + 3 * 60);
     await page.screenshot({path: path.join(out, "web-menu-again.png")});
-    await tap(page, await findIcon(page, CHAT_HEART));
+    await tap(page, await findRestingIcon(page, CHAT_HEART));
     await waitForScene(page, "MgValmora", 1);
     const chatFrame = await page.evaluate(() => Module.kestroFrames);
     await waitForFrame(page, chatFrame + 4 * 60);
