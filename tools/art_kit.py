@@ -58,3 +58,11 @@ def applause(rate, seconds, seed):
         low += (out[i] - low) * 0.45
         out[i] = low
     return out
+
+
+def env(t, attack, length, power=2):
+    """A sound's envelope at t seconds: a straight rise over `attack`, then a fall to silence
+    at `length`, curved by `power`."""
+    if t < attack:
+        return t / attack
+    return max(0.0, 1 - (t - attack) / max(1e-6, length - attack)) ** power

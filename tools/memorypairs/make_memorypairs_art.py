@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 from animals import ANIMALS  # noqa: E402
-from art_kit import rgba, write_sidecar  # noqa: E402
+from art_kit import env, rgba, write_sidecar  # noqa: E402
 from png_canvas import Canvas, star_points  # noqa: E402
 from reward_kit import draw_reward_art  # noqa: E402
 from wav_writer import write_normalized  # noqa: E402
@@ -181,12 +181,6 @@ def icon():
     c.rounded_rect(34, 26, 326, 110, 42, rgba("#FFFFFF", 40))
     c.save(f"{SPRITES}/icon.png")
     write_sidecar(SPRITES, "icon", 100)
-
-
-def env(t, attack, length, power=2):
-    if t < attack:
-        return t / attack
-    return max(0.0, 1 - (t - attack) / max(1e-6, length - attack)) ** power
 
 
 def write(name, samples, peak):

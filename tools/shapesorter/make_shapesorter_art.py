@@ -17,7 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from art_kit import draw_sparkle, rgba, write_sidecar  # noqa: E402
+from art_kit import draw_sparkle, env, rgba, write_sidecar  # noqa: E402
 from png_canvas import Canvas  # noqa: E402
 from reward_kit import draw_reward_art  # noqa: E402
 from shapes import SHAPES, outline  # noqa: E402
@@ -94,12 +94,6 @@ def icon():
     c.rounded_rect(34, 26, 326, 110, 42, rgba("#FFFFFF", 50))
     c.save(f"{SPRITES}/icon.png")
     write_sidecar(SPRITES, "icon", 100)
-
-
-def env(t, attack, length, power=2):
-    if t < attack:
-        return t / attack
-    return max(0.0, 1 - (t - attack) / max(1e-6, length - attack)) ** power
 
 
 def write(name, samples, peak):

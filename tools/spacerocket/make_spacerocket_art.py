@@ -14,7 +14,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from art_kit import draw_sparkle, rgba, write_sidecar  # noqa: E402
+from art_kit import draw_sparkle, env, rgba, write_sidecar  # noqa: E402
 from png_canvas import Canvas, star_points  # noqa: E402
 from wav_writer import write_normalized  # noqa: E402
 
@@ -161,12 +161,6 @@ def icon():
     c.rounded_rect(34, 26, 326, 110, 42, rgba("#FFFFFF", 40))
     c.save(f"{SPRITES}/icon.png")
     sidecar("icon", 100)
-
-
-def env(t, attack, length, power=2):
-    if t < attack:
-        return t / attack
-    return max(0.0, 1 - (t - attack) / max(1e-6, length - attack)) ** power
 
 
 def write(name, samples, peak):
